@@ -1,0 +1,344 @@
+#include "grid/document.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarnel::grid {
+
+namespace {
+
+std::string_view Trim(std::string_view t) {
+    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!t.empty() && blanc(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && blanc(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+const std::string Cellule_Vide;
+
+bool Colonne_Position_Valide(int colonne) {
+    return colonne >= Colonne_Reference && colonne < Colonnes_Positions;
+}
+
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+} // namespace
+
+Grille::Grille() {
+    Nouvelle_Grille();
+}
+
+void Grille::InitNouveau(std::string_view metrique) {
+    Metrique_Courante = Texte_Metrique(Indice_Metrique(metrique));
+    Clef = "#";
+    for (Ligne_Grille& ligne : Lignes)
+        ligne = Ligne_Grille{};
+    for (auto& colonne : Table_Positions)
+        for (std::string& cellule : colonne)
+            cellule.clear();
+    Table_Positions[Colonne_Reference][0] = Premiere_Position(Metrique_Courante);
+    Reglages_Ecoute = grid::Reglages_Ecoute{};
+    Lignes_A_Calculer.fill(false);
+    Annulation = Annulation_Positions{};
+    DDirty = false;
+    FixerNombreLignes(Lignes_Nouvelle_Grille);
+    Ligne_Courante = 0;
+}
+
+void Grille::Nouvelle_Grille(std::string_view metrique) {
+    Caption = std::string(Titre_Sans_Titre);
+    InitNouveau(metrique);
+}
+
+void Grille::FixerNombreLignes(int n) {
+    n = std::clamp(n, 1, Lignes_Max);
+    // Rows dropped at the end take their cells with them, as the grid controls do; keeping them
+    // in the tables would bring stale lines back when the grid grows again.
+    for (int i = n; i < Nombre_Lignes && i < Lignes_Max; ++i) {
+        Lignes[Index(i)] = Ligne_Grille{};
+        for (auto& colonne : Table_Positions)
+            colonne[Index(i)].clear();
+        Lignes_A_Calculer[Index(i)] = false;
+    }
+    Nombre_Lignes = n;
+    Numeroter_Lignes(true);
+    Ligne_Courante = std::min(Ligne_Courante, Nombre_Lignes - 1);
+}
+
+void Grille::Numeroter_Lignes(bool avec_blanc) {
+    for (int i = 0; i < Lignes_Max; ++i) {
+        std::string& numero = Lignes[Index(i)].Numero;
+        if (i < Nombre_Lignes)
+            numero = (avec_blanc ? " " : "") + std::to_string(i + 1);
+        else
+            numero.clear();
+    }
+}
+
+const std::string& Grille::Position(int ligne, int colonne) const {
+    if (ligne < 0 || ligne >= Lignes_Max || colonne < 0 || colonne >= Colonnes_Positions)
+        return Cellule_Vide;
+    return Table_Positions[Index(colonne)][Index(ligne)];
+}
+
+bool Grille::Ecrire_Position(int ligne, int colonne, std::string_view texte) {
+    if (!Ligne_Valide(ligne) || !Colonne_Position_Valide(colonne)) return false;
+    std::string& cellule = Table_Positions[Index(colonne)][Index(ligne)];
+    if (cellule == texte) return false;
+    cellule.assign(texte);
+    DDirty = true;
+    return true;
+}
+
+std::string_view Grille::Position_Precedente(int ligne, int colonne) const {
+    for (int i = std::min(ligne, Nombre_Lignes) - 1; i >= 0; --i)
+        if (!Trim(Position(i, colonne)).empty()) return Position(i, colonne);
+    return {};
+}
+
+std::string_view Grille::Position_Suivante(int ligne, int colonne) const {
+    for (int i = std::max(ligne + 1, 0); i < Nombre_Lignes; ++i)
+        if (!Trim(Position(i, colonne)).empty()) return Position(i, colonne);
+    return {};
+}
+
+std::optional<Message> Grille::Ordre_Position(int ligne, int colonne, std::string_view p) const {
+    return grid::Ordre_Position(Position_Precedente(ligne, colonne), p,
+                                Position_Suivante(ligne, colonne));
+}
+
+Resultat_Entree_Position Grille::Entrer_Position(int ligne, int colonne, std::string_view texte) {
+    Resultat_Entree_Position r;
+    r.Ligne_Suivante = ligne;
+    if (!Ligne_Valide(ligne) || !Colonne_Position_Valide(colonne)) return r;
+    const std::string_view t = Trim(texte);
+    const int suivante = ligne + 1 < Nombre_Lignes ? ligne + 1 : ligne;
+
+    if (colonne == Colonne_Reference) {
+        // The first line's reference position is the origin of the piece.
+        if (ligne == 0) {
+            Ligne_Courante = ligne;
+            return r;
+        }
+        Sauv_Positions_Ref();
+        if (t.empty()) {
+            r.Accepte = true;
+            r.Modifie = Ecrire_Position(ligne, colonne, "");
+            Ligne_Courante = ligne;
+            return r;
+        }
+        Resultat_Syntaxe syntaxe = Syntaxe_Col_Posit1(t, Metrique_Courante);
+        if (!syntaxe.accepte) {
+            r.message = std::move(syntaxe.message);
+            Ligne_Courante = ligne;
+            return r;
+        }
+        if (auto refus = Ordre_Position(ligne, colonne, syntaxe.position)) {
+            r.message = std::move(refus);
+            Ligne_Courante = ligne;
+            return r;
+        }
+        r.Accepte = true;
+        r.Modifie = Ecrire_Position(ligne, colonne, syntaxe.position);
+    } else {
+        // Further columns are free notes of where the line is played again: taken as typed.
+        Sauv_Positions(std::max(0, ligne - Taille_Selection), ligne);
+        DDirty = true;
+        r.Accepte = true;
+        r.Modifie = Ecrire_Position(ligne, colonne, t);
+    }
+    r.Ligne_Suivante = suivante;
+    Ligne_Courante = suivante;
+    return r;
+}
+
+Resultat_Recalcul Grille::Recalcul_Positions(int colonne, int premiere, int derniere) {
+    Resultat_Recalcul r;
+    if (colonne < 2 || colonne >= Colonnes_Positions) return r;
+    r.Effectue = true;
+    if (premiere > derniere) std::swap(premiere, derniere);
+    premiere = std::max(premiere, 0);
+    derniere = std::min(derniere, Nombre_Lignes - 1);
+    r.Premiere = premiere;
+    r.Derniere = premiere - 1;
+    if (premiere > derniere) return r;
+    Sauv_Positions(premiere, derniere);
+
+    // Beat and subdivision of a reference position: its text from the first dot on.
+    const auto suffixe = [](std::string_view ref) {
+        const std::size_t point = ref.find('.');
+        return point == std::string_view::npos ? std::string_view{} : ref.substr(point);
+    };
+    Nombres_Position n;
+
+    // A first line without a reference position has no beat to give: nothing to follow.
+    const std::string_view ref0 = Trim(Position(premiere, Colonne_Reference));
+    if (ref0.empty()) return r;
+    const std::string_view cellule0 = Trim(Position(premiere, colonne));
+    int mesure = 1;
+    if (!cellule0.empty()) {
+        Calcul_Nombre_de_Points(cellule0, n);
+        mesure = std::max(n.mesure, 1);
+    }
+    Ecrire_Position(premiere, colonne, std::to_string(mesure) + std::string(suffixe(ref0)));
+    r.Derniere = premiere;
+
+    for (int ligne = premiere + 1; ligne <= derniere; ++ligne) {
+        const std::string_view ref = Trim(Position(ligne, Colonne_Reference));
+        if (ref.empty()) break;
+        Calcul_Nombre_de_Points(Position(ligne - 1, colonne), n);
+        const long long dessus = n.mesure;
+        Calcul_Nombre_de_Points(ref, n);
+        const long long mesure_ref = n.mesure;
+        Calcul_Nombre_de_Points(Position(ligne - 1, Colonne_Reference), n);
+        const long long pas = mesure_ref - n.mesure;
+        Ecrire_Position(ligne, colonne, std::to_string(dessus + pas) + std::string(suffixe(ref)));
+        r.Derniere = ligne;
+    }
+    DDirty = true;
+    return r;
+}
+
+Resultat_Coherence Grille::Coherence_Positions() const {
+    Resultat_Coherence r;
+    bool precedente = false;
+    std::int64_t cle_precedente = 0;
+    for (int ligne = 0; ligne < Nombre_Lignes; ++ligne) {
+        const std::string_view position = Trim(Position(ligne, Colonne_Reference));
+        if (position.empty()) continue;
+        const std::int64_t cle = Chiff_Position(position);
+        if (precedente && cle <= cle_precedente) {
+            r.Incoherence = true;
+            r.Ligne = ligne;
+            r.Numero = std::string(Trim(Lignes[Index(ligne)].Numero));
+            if (r.Numero.empty()) r.Numero = std::to_string(ligne + 1);
+            return r;
+        }
+        precedente = true;
+        cle_precedente = cle;
+    }
+    return r;
+}
+
+Message Grille::Message_Coherence(const Resultat_Coherence& resultat) {
+    if (!resultat.Incoherence) return Message{"Pas d'incohérence trouvée.", Boutons_OK};
+    return Message{"Il existe une incohérence à la ligne : " + std::string(" ") + resultat.Numero +
+                       ".",
+                   Boutons_OK};
+}
+
+void Grille::Sauv_Positions_Ref() {
+    Annulation.Active = true;
+    Annulation.Sous_Type_Positions = 0;
+    Annulation.Debut_Annul = 0;
+    Annulation.Fin_Annul = Lignes_Max - 1;
+    Annulation.Annul_Lignes.clear();
+    for (int i = 0; i < Lignes_Max; ++i)
+        Annulation.Annul_Positions_Ref[Index(i)] = Table_Positions[Colonne_Reference][Index(i)];
+}
+
+void Grille::Sauv_Positions(int premiere, int derniere) {
+    if (premiere > derniere) std::swap(premiere, derniere);
+    premiere = std::clamp(premiere, 0, Lignes_Max - 1);
+    derniere = std::clamp(derniere, 0, Lignes_Max - 1);
+    Annulation.Active = true;
+    Annulation.Sous_Type_Positions = 1;
+    Annulation.Debut_Annul = premiere;
+    Annulation.Fin_Annul = derniere;
+    Annulation.Annul_Lignes.assign(Index(derniere - premiere + 1), {});
+    for (int i = premiere; i <= derniere; ++i)
+        for (int c = 0; c < Colonnes_Positions; ++c)
+            Annulation.Annul_Lignes[Index(i - premiere)][Index(c)] =
+                Table_Positions[Index(c)][Index(i)];
+}
+
+bool Grille::Annuler_Positions() {
+    if (!Annulation.Active) return false;
+    if (Annulation.Sous_Type_Positions == 0) {
+        for (int i = 0; i < Lignes_Max; ++i)
+            Table_Positions[Colonne_Reference][Index(i)] = Annulation.Annul_Positions_Ref[Index(i)];
+    } else {
+        for (int i = Annulation.Debut_Annul; i <= Annulation.Fin_Annul; ++i)
+            for (int c = 0; c < Colonnes_Positions; ++c)
+                Table_Positions[Index(c)][Index(i)] =
+                    Annulation.Annul_Lignes[Index(i - Annulation.Debut_Annul)][Index(c)];
+    }
+    Annulation.Active = false;
+    DDirty = true;
+    return true;
+}
+
+int Grille::Ligne_Tonalite(int ligne) const {
+    for (int i = std::min(ligne, Nombre_Lignes - 1); i >= 0; --i)
+        if (!Trim(Lignes[Index(i)].Tonalite).empty()) return i;
+    return -1;
+}
+
+std::string Grille::Tonalite_En_Vigueur(int ligne) const {
+    const int i = Ligne_Tonalite(ligne);
+    if (i < 0) return std::string(Tonalite_Par_Defaut);
+    return std::string(Trim(Lignes[Index(i)].Tonalite));
+}
+
+std::string Grille::Tonique_En_Vigueur(int ligne) const {
+    const int i = Ligne_Tonalite(ligne);
+    if (i < 0) return {};
+    const std::string_view tonalite = Trim(Lignes[Index(i)].Tonalite);
+    return std::string(tonalite.substr(0, tonalite.find(' ')));
+}
+
+void Grille::Marquer_Ligne(int ligne) {
+    if (Ligne_Valide(ligne)) Lignes_A_Calculer[Index(ligne)] = true;
+}
+
+void Grille::Marquer_Toutes_Lignes() {
+    for (int i = 0; i < Nombre_Lignes; ++i)
+        Lignes_A_Calculer[Index(i)] = true;
+}
+
+void Grille::RAZ_Lignes_A_Calculer() {
+    Lignes_A_Calculer.fill(false);
+}
+
+bool Grille::Sans_Titre() const {
+    return Caption.starts_with(Titre_Sans_Titre);
+}
+
+std::optional<Question_Sauvegarde> Grille::VerifDirty_Question() const {
+    if (!DDirty) return std::nullopt;
+    return Question_Sauvegarde{Caption, "Le fichier [" + Caption + "] a été modifié." +
+                                            std::string(Saut_Ligne) +
+                                            "Enregistrer les modifications ?"};
+}
+
+Suite_VerifDirty Grille::VerifDirty_Suite(Reponse_Question reponse,
+                                          std::string_view nom_choisi) const {
+    Suite_VerifDirty s;
+    if (!DDirty) return s;
+    switch (reponse) {
+    case Reponse_Question::Oui: {
+        const std::string_view chemin = Sans_Titre() ? Trim(nom_choisi) : Caption;
+        if (chemin.empty()) {
+            s.Reponse = "Annuler"; // the save dialog was cancelled: so is the whole command
+        } else {
+            s.Reponse = "Oui";
+            s.Ecrire = true;
+            s.Chemin = std::string(chemin);
+        }
+        break;
+    }
+    case Reponse_Question::Non:
+        s.Reponse = "Non";
+        break;
+    case Reponse_Question::Annuler:
+        s.Reponse = "Annuler";
+        break;
+    }
+    return s;
+}
+
+} // namespace quarnel::grid
