@@ -1,0 +1,105 @@
+// What the analysis found on each line of the grid, and the analysis state the grid window keeps
+// for its whole life. Plain data held by the document: the analysis fills it, the window paints
+// it, the grid file and the exports read it. Nothing here computes anything.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace quarnel::grid {
+
+inline constexpr int Lignes_Resultats = 128; // one result per row of the grid's tables
+
+// Colours the analysis gives its cells (0xRRGGBB).
+inline constexpr int Couleur_Noire = 0x000000;
+inline constexpr int Couleur_Blanche = 0xFFFFFF;
+inline constexpr int Couleur_Degre_Hors_Tonalite = 0xF0F98A; // a chord that does not fit its key
+inline constexpr int Couleur_Degre_Normale = 0xC0C0C0;
+inline constexpr int Couleur_Fond_Gammes = 0xC6E1DC;
+
+// One cell as the window paints it.
+struct Cellule_Analyse {
+    std::string Texte;
+    int Couleur_Texte = Couleur_Noire;
+    int Couleur_Fond = Couleur_Fond_Gammes;
+
+    friend bool operator==(const Cellule_Analyse&, const Cellule_Analyse&) = default;
+};
+
+// A degree chord and its numeral ("D m7", "II").
+struct Accord_Degre {
+    std::string Accord;
+    std::string Degre;
+
+    friend bool operator==(const Accord_Degre&, const Accord_Degre&) = default;
+};
+
+// The seven degree chords of a line's key in one cycle order.
+using Cycle_Accords = std::array<Accord_Degre, 7>;
+
+// Order of the cycle lists in `Accords_Degres_Ligne::Cycles`.
+enum Ordre_Cycle : int { Cycle_Secondes = 0, Cycle_Tierces, Cycle_Quartes, Cycle_Quintes };
+
+// The degree chords of a line, as computed for the panel's size and cycle at that time.
+struct Accords_Degres_Ligne {
+    std::string Accord;                      // the line's chord
+    std::string Taille;                      // size list text in force ("3 notes+7e")
+    std::string Cycle;                       // cycle list text in force ("Cycle des Quintes")
+    int Indice_Degre = 0;                    // 0..6, from the line's degree; 0 without one
+    std::array<Cycle_Accords, 4> Cycles;     // seconds, thirds, fourths, fifths
+    std::array<Cellule_Analyse, 7> Cellules; // the shown cycle, the line's own chord in red
+
+    friend bool operator==(const Accords_Degres_Ligne&, const Accords_Degres_Ligne&) = default;
+};
+
+// Everything the analysis shows for one line.
+struct Resultat_Ligne {
+    std::string Degre;                          // "II", "IIIb", "" when the chord does not fit
+    std::array<std::string, 4> Notes_Accord;    // root, third, fifth, fourth note ("" in a triad)
+    std::array<std::string, 4> Enrichissements; // seventh, ninth, eleventh, thirteenth
+
+    // Borrowed notes, by display column (a pitch class keeps its column for the window's life).
+    std::array<std::string, 12> Textes_Emprunts;
+    // Number of keys that offer the note shown in each column; -1 where the column is empty.
+    std::array<std::int16_t, 12> Occurrences_Emprunts{-1, -1, -1, -1, -1, -1,
+                                                      -1, -1, -1, -1, -1, -1};
+    // Keys ("F Maj") that contain each pitch class, by pitch class, in the order found.
+    std::array<std::array<std::string, 5>, 12> Origines_Emprunts;
+
+    std::array<std::string, 5> Notes_Exterieures; // notes left outside, chromatic from C
+    // Interval names: 0..3 the chord notes, 4 unused, 5..8 the enrichments.
+    std::array<std::string, 9> Intervalles_Ligne;
+    std::array<std::string, 7> Notes_Tonalite; // the seven notes of the line's key
+
+    // The scale column: cell 0 the scale text, 1..8 its notes, 9 the filler.
+    std::array<Cellule_Analyse, 10> Cellules_Gamme;
+
+    Accords_Degres_Ligne Accords_Degres;
+
+    int Couleur_Degre = Couleur_Degre_Normale; // background of the degree cell
+    int Couleur_Tonalite = Couleur_Blanche;    // the key-colour cell beside the line
+
+    friend bool operator==(const Resultat_Ligne&, const Resultat_Ligne&) = default;
+};
+
+// The analysis results of every line and the analysis state of the grid window.
+struct Resultats_Analyse {
+    std::vector<Resultat_Ligne> Lignes = std::vector<Resultat_Ligne>(Lignes_Resultats);
+
+    // Display column 0..11 given to each borrowed pitch class, -1 until first borrowed; only
+    // grows while the window lives, so a note is always shown in the same column.
+    std::array<std::int16_t, 12> Colonnes_Emprunts{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::int16_t Derniere_Colonne_Emprunts = -1;
+
+    // The degree-chord panel's choices, which every line's degree chords follow.
+    std::string Taille_Accords = "3 notes";           // "3 notes" .. "3 notes+11e"
+    std::string Cycle_Accords = "Cycle des Secondes"; // "Cycle des Secondes" .. "des Quintes"
+    bool Suspension_Grille = false;
+
+    // Empties every line's results (a new grid); the window-life state stays.
+    void RAZ_Lignes() { Lignes.assign(Lignes_Resultats, Resultat_Ligne{}); }
+};
+
+} // namespace quarnel::grid
