@@ -13,6 +13,7 @@
 
 #include "grid/message.h"
 #include "grid/positions.h"
+#include "grid/resultats.h"
 
 namespace quarnel::grid {
 
@@ -133,6 +134,7 @@ class Grille {
     std::array<bool, Lignes_Max> Lignes_A_Calculer{};
     grid::Reglages_Ecoute Reglages_Ecoute;
     Annulation_Positions Annulation;
+    Resultats_Analyse Analyse; // every line's analysis and the analysis state of the window
 
     // --- New grid and size. ---
     // Resets the document to a new grid in that metre (unknown texts give "4/4"): every cell and
