@@ -10,6 +10,19 @@ namespace {
 
 constexpr std::int8_t Sans = -1; // no tone 3: a three-note chord
 
+constexpr bool Est_Espace(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The same as Trim, inlined for the hot lookups below, where the text is nearly always bare.
+constexpr std::string_view Rogner(std::string_view texte) {
+    while (!texte.empty() && Est_Espace(texte.front()))
+        texte.remove_prefix(1);
+    while (!texte.empty() && Est_Espace(texte.back()))
+        texte.remove_suffix(1);
+    return texte;
+}
+
 constexpr std::array<Intervalles_Accord, 36> Table_Intervalles = {{
     {"7M", {4, 7, 11}},
     {"m7", {3, 7, 10}},
@@ -76,10 +89,42 @@ const std::array<std::string_view, 36> Chiffrages_Entree = {
     "5#", "11",    "m11", "11#", "mb511", "5#11",  "m11#", "mb5b11", "5#11#", "mb11", "b11", "sus4",
     "7",  "7sus4", "9",   "mb9", "m9",    "mb5b9", "5#9",  "b9",     "9#",    "mb59", "13",  "m13"};
 
+namespace {
+
+constexpr std::size_t Longueur_Max_Chiffrage = 6;
+
+// Indexes into the interval table grouped by suffix length, so that a lookup compares a few
+// candidates of the right length only.
+struct Index_Longueurs {
+    std::array<std::uint8_t, Longueur_Max_Chiffrage + 2> debut{};
+    std::array<std::uint8_t, 36> indexes{};
+};
+
+constexpr Index_Longueurs Par_Longueur = [] {
+    Index_Longueurs t{};
+    std::size_t n = 0;
+    for (std::size_t longueur = 0; longueur <= Longueur_Max_Chiffrage; ++longueur) {
+        t.debut[longueur] = static_cast<std::uint8_t>(n);
+        for (std::size_t i = 0; i < Table_Intervalles.size(); ++i)
+            if (Table_Intervalles[i].chiffrage.size() == longueur)
+                t.indexes[n++] = static_cast<std::uint8_t>(i);
+    }
+    t.debut[Longueur_Max_Chiffrage + 1] = static_cast<std::uint8_t>(n);
+    return t;
+}();
+static_assert(Par_Longueur.debut.back() == Table_Intervalles.size(),
+              "every suffix fits the length index");
+
+} // namespace
+
 const Intervalles_Accord* Chercher_Chiffrage(std::string_view suffix) {
-    suffix = Trim(suffix);
-    for (const auto& entree : Intervalles_Chiffrages)
+    suffix = Rogner(suffix);
+    if (suffix.size() > Longueur_Max_Chiffrage) return nullptr;
+    const std::size_t fin = Par_Longueur.debut[suffix.size() + 1];
+    for (std::size_t j = Par_Longueur.debut[suffix.size()]; j < fin; ++j) {
+        const Intervalles_Accord& entree = Intervalles_Chiffrages[Par_Longueur.indexes[j]];
         if (entree.chiffrage == suffix) return &entree;
+    }
     return nullptr;
 }
 
@@ -88,20 +133,27 @@ namespace {
 constexpr std::size_t Zone_Tonique = 20;
 
 // Pitch class 0..11 of a note name in either spelling and either case (trimmed); -1 when the
-// name is none of the 17 spellings. Equivalent to respelling it into one table and looking it up
-// there, without building a string.
+// name is none of the 17 spellings (no Cb, E#, Fb, B#). The same answer as respelling the name
+// into one table and looking it up there, without building a string.
 int Classe_Note(std::string_view note) {
-    note = Trim(note);
+    note = Rogner(note);
     if (note.empty() || note.size() > 2) return -1;
-    char nom[2] = {0, 0};
-    for (std::size_t i = 0; i < note.size(); ++i) {
-        const char c = note[i];
-        nom[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    // c d e f g a b, by letter from 'a'.
+    constexpr std::array<int, 7> naturelles = {9, 11, 0, 2, 4, 5, 7};
+    const char lettre =
+        (note[0] >= 'A' && note[0] <= 'Z') ? static_cast<char>(note[0] + 32) : note[0];
+    if (lettre < 'a' || lettre > 'g') return -1;
+    const int classe = naturelles[static_cast<std::size_t>(lettre - 'a')];
+    if (note.size() == 1) return classe;
+    switch (note[1]) {
+    case '#':
+        return (lettre == 'e' || lettre == 'b') ? -1 : classe + 1;
+    case 'b':
+    case 'B':
+        return (lettre == 'c' || lettre == 'f') ? -1 : classe - 1;
+    default:
+        return -1;
     }
-    const std::string_view bas(nom, note.size());
-    for (int i = 0; i < 12; ++i)
-        if (Dieses_Minuscules[i] == bas || Bemols_Minuscules[i] == bas) return i;
-    return -1;
 }
 
 bool Est_Blanc(char c) {
@@ -220,6 +272,43 @@ constexpr std::array<Motif_Accord, 45> Motifs_Accords = {{
     {"Mb5b9", "b5b9"},  {"Mb54", "b511"},  {"mMb5", "mb5b11"},
 }};
 
+// The pattern index matched by a sequence of intervals (in semitones above the root, two for
+// three notes, three for four notes), or -1: the labels concatenated and looked up as written.
+constexpr int Motif_Des_Ecarts(const int* ecarts, std::size_t nombre) {
+    char motif[6] = {};
+    std::size_t longueur = 0;
+    for (std::size_t j = 0; j < nombre; ++j)
+        for (const char c : Etiquettes_Intervalles[static_cast<std::size_t>(ecarts[j])])
+            motif[longueur++] = c;
+    const std::string_view cle(motif, longueur);
+    for (std::size_t m = 0; m < Motifs_Accords.size(); ++m)
+        if (Motifs_Accords[m].motif == cle) return static_cast<int>(m);
+    return -1;
+}
+
+// The patterns of every interval sequence, worked out once: [e1 * 12 + e2] for three notes and
+// [(e1 * 12 + e2) * 12 + e3] for four.
+constexpr std::array<std::int8_t, 144> Motifs_Trois = [] {
+    std::array<std::int8_t, 144> t{};
+    for (int i = 0; i < 144; ++i) {
+        const int ecarts[2] = {i / 12, i % 12};
+        t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(Motif_Des_Ecarts(ecarts, 2));
+    }
+    return t;
+}();
+
+constexpr std::array<std::int8_t, 1728> Motifs_Quatre = [] {
+    std::array<std::int8_t, 1728> t{};
+    for (int i = 0; i < 1728; ++i) {
+        const int ecarts[3] = {i / 144, (i / 12) % 12, i % 12};
+        t[static_cast<std::size_t>(i)] = static_cast<std::int8_t>(Motif_Des_Ecarts(ecarts, 3));
+    }
+    return t;
+}();
+
+static_assert(Motifs_Quatre[4 * 144 + 7 * 12 + 11] == 4, "\"M57M\" names 7M");
+static_assert(Motifs_Trois[4 * 12 + 7] == 0, "\"M5\" names the major triad");
+
 } // namespace
 
 std::string Nommer_Accord_Empile(std::string_view p1, std::string_view p2, std::string_view p3,
@@ -234,26 +323,22 @@ std::string Nommer_Accord_Empile(std::string_view p1, std::string_view p2, std::
     }
     for (std::size_t r = 0; r < n; ++r) {
         const int racine = classes[r];
-        // At most three labels of at most two characters each.
-        char motif[6];
-        std::size_t longueur = 0;
+        int cle = 0;
         for (std::size_t j = 1; j < n; ++j) {
             // Walking the table up from the root: the next occurrence of the note.
             const int note = classes[(r + j) % n];
-            const int ecart = note >= racine ? note - racine : note + 12 - racine;
-            for (const char c : Etiquettes_Intervalles[static_cast<std::size_t>(ecart)])
-                motif[longueur++] = c;
+            cle = cle * 12 + (note >= racine ? note - racine : note + 12 - racine);
         }
-        const std::string_view cle(motif, longueur);
-        for (const auto& m : Motifs_Accords) {
-            if (m.motif != cle) continue;
-            std::string nom(Dieses_Majuscules[static_cast<std::size_t>(racine)]);
-            if (!m.chiffrage.empty()) {
-                nom += ' ';
-                nom += m.chiffrage;
-            }
-            return nom;
+        const int m = n == 3 ? Motifs_Trois[static_cast<std::size_t>(cle)]
+                             : Motifs_Quatre[static_cast<std::size_t>(cle)];
+        if (m < 0) continue;
+        std::string nom(Dieses_Majuscules[static_cast<std::size_t>(racine)]);
+        const std::string_view chiffrage = Motifs_Accords[static_cast<std::size_t>(m)].chiffrage;
+        if (!chiffrage.empty()) {
+            nom += ' ';
+            nom += chiffrage;
         }
+        return nom;
     }
     return {};
 }

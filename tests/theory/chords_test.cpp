@@ -1,9 +1,11 @@
 #include "theory/chords.h"
+#include "theory/notes.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <string>
 #include <string_view>
 
@@ -136,6 +138,26 @@ TEST(NoteAccord, AnswersNothingForUnknownRootsSuffixesAndTones) {
     for (const auto& cas : refus)
         EXPECT_EQ(Note_Accord(cas.root, cas.suffix, "#", cas.k), "")
             << cas.root << " '" << cas.suffix << "' k=" << cas.k;
+}
+
+TEST(NoteAccord, ReadsTheRootLikeTheNoteTables) {
+    // Any of the 17 spellings in any case is the root; the root tone is that note respelled.
+    constexpr std::string_view noms[] = {"C",  "C#", "Db", "D",  "D#", "Eb", "E",  "F", "F#",
+                                         "Gb", "G",  "G#", "Ab", "A",  "A#", "Bb", "B"};
+    for (const auto nom : noms) {
+        std::string bas(nom), haut(nom);
+        bas[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(bas[0])));
+        std::transform(haut.begin(), haut.end(), haut.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        for (const auto clef : {"#", "b"}) {
+            const std::string attendu = Conversion_Alteration(nom, clef);
+            EXPECT_EQ(Note_Accord(nom, "7", clef, 0), attendu) << nom;
+            EXPECT_EQ(Note_Accord(bas, "7", clef, 0), attendu) << bas;
+            EXPECT_EQ(Note_Accord(haut, "7", clef, 0), attendu) << haut;
+        }
+    }
+    for (const auto faux : {"Cb", "Fb", "E#", "B#", "cb", "H", "C#b", "#", "b#"})
+        EXPECT_EQ(Note_Accord(faux, "7", "#", 0), "") << faux;
 }
 
 TEST(NoteAccord, AnyClefOtherThanSharpReadsFlats) {
