@@ -113,8 +113,10 @@ inline constexpr Table_Degres Degres6_MajH = {"b6", "mb56", "mb6", "m6", "6", "5
 inline constexpr Table_Degres Degres7_MajH = {"7M", "m7b5", "m7", "m7M", "7", "7M5#", "7dim"};
 inline constexpr Table_Degres Degres7s_MajH = {"7M", "m7b5", "m7", "m7M", "7sus4", "7M5#", "7dim"};
 inline constexpr Table_Degres Degres9_MajH = {"9", "mb59", "mb9", "m9", "b9", "5#9#", "mb5b9"};
-inline constexpr Table_Degres Degres11_MajH = {"11", "mb511", "mb11",  "m11#",
-                                               "11", "5#11#", "mb5b11"};
+// Degree VII of the harmonic major (b d f on C) has the perfect eleventh (e): "mb511". The flat
+// eleventh of the harmonic minor's VII would add a note outside the key.
+inline constexpr Table_Degres Degres11_MajH = {"11", "mb511", "mb11", "m11#",
+                                               "11", "5#11#", "mb511"};
 
 // The seven kinds of degree-chord table, named "3", "3s", "6", "7", "7s", "9", "11".
 enum class Sorte_Degres : int {
