@@ -1,6 +1,7 @@
 #include "grid/document.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace quarnel::grid {
@@ -26,6 +27,14 @@ std::size_t Index(int i) {
     return static_cast<std::size_t>(i);
 }
 
+// Joins texts with appends: GCC 12 at -O3 warns falsely on chained operator+ (-Wrestrict).
+std::string Joindre(std::initializer_list<std::string_view> morceaux) {
+    std::string texte;
+    for (std::string_view m : morceaux)
+        texte += m;
+    return texte;
+}
+
 } // namespace
 
 Grille::Grille() {
@@ -34,7 +43,7 @@ Grille::Grille() {
 
 void Grille::InitNouveau(std::string_view metrique) {
     Metrique_Courante = Texte_Metrique(Indice_Metrique(metrique));
-    Clef = "#";
+    Clef.assign(1, '#'); // (not = "#": GCC 12 -O3 warns falsely, -Wrestrict)
     for (Ligne_Grille& ligne : Lignes)
         ligne = Ligne_Grille{};
     for (auto& colonne : Table_Positions)
@@ -43,6 +52,7 @@ void Grille::InitNouveau(std::string_view metrique) {
     Table_Positions[Colonne_Reference][0] = Premiere_Position(Metrique_Courante);
     Reglages_Ecoute = grid::Reglages_Ecoute{};
     Lignes_A_Calculer.fill(false);
+    Analyse.RAZ_Lignes();
     Annulation = Annulation_Positions{};
     DDirty = false;
     FixerNombreLignes(Lignes_Nouvelle_Grille);
@@ -63,6 +73,7 @@ void Grille::FixerNombreLignes(int n) {
         for (auto& colonne : Table_Positions)
             colonne[Index(i)].clear();
         Lignes_A_Calculer[Index(i)] = false;
+        if (Index(i) < Analyse.Lignes.size()) Analyse.Lignes[Index(i)] = Resultat_Ligne{};
     }
     Nombre_Lignes = n;
     Numeroter_Lignes(true);
@@ -72,10 +83,11 @@ void Grille::FixerNombreLignes(int n) {
 void Grille::Numeroter_Lignes(bool avec_blanc) {
     for (int i = 0; i < Lignes_Max; ++i) {
         std::string& numero = Lignes[Index(i)].Numero;
-        if (i < Nombre_Lignes)
-            numero = (avec_blanc ? " " : "") + std::to_string(i + 1);
-        else
-            numero.clear();
+        numero.clear();
+        if (i < Nombre_Lignes) {
+            if (avec_blanc) numero += ' ';
+            numero += std::to_string(i + 1);
+        }
     }
 }
 
@@ -184,7 +196,7 @@ Resultat_Recalcul Grille::Recalcul_Positions(int colonne, int premiere, int dern
         Calcul_Nombre_de_Points(cellule0, n);
         mesure = std::max(n.mesure, 1);
     }
-    Ecrire_Position(premiere, colonne, std::to_string(mesure) + std::string(suffixe(ref0)));
+    Ecrire_Position(premiere, colonne, Joindre({std::to_string(mesure), suffixe(ref0)}));
     r.Derniere = premiere;
 
     for (int ligne = premiere + 1; ligne <= derniere; ++ligne) {
@@ -196,7 +208,7 @@ Resultat_Recalcul Grille::Recalcul_Positions(int colonne, int premiere, int dern
         const long long mesure_ref = n.mesure;
         Calcul_Nombre_de_Points(Position(ligne - 1, Colonne_Reference), n);
         const long long pas = mesure_ref - n.mesure;
-        Ecrire_Position(ligne, colonne, std::to_string(dessus + pas) + std::string(suffixe(ref)));
+        Ecrire_Position(ligne, colonne, Joindre({std::to_string(dessus + pas), suffixe(ref)}));
         r.Derniere = ligne;
     }
     DDirty = true;
@@ -226,8 +238,7 @@ Resultat_Coherence Grille::Coherence_Positions() const {
 
 Message Grille::Message_Coherence(const Resultat_Coherence& resultat) {
     if (!resultat.Incoherence) return Message{"Pas d'incohérence trouvée.", Boutons_OK};
-    return Message{"Il existe une incohérence à la ligne : " + std::string(" ") + resultat.Numero +
-                       ".",
+    return Message{Joindre({"Il existe une incohérence à la ligne : ", " ", resultat.Numero, "."}),
                    Boutons_OK};
 }
 
@@ -310,9 +321,8 @@ bool Grille::Sans_Titre() const {
 
 std::optional<Question_Sauvegarde> Grille::VerifDirty_Question() const {
     if (!DDirty) return std::nullopt;
-    return Question_Sauvegarde{Caption, "Le fichier [" + Caption + "] a été modifié." +
-                                            std::string(Saut_Ligne) +
-                                            "Enregistrer les modifications ?"};
+    return Question_Sauvegarde{Caption, Joindre({"Le fichier [", Caption, "] a été modifié.",
+                                                 Saut_Ligne, "Enregistrer les modifications ?"})};
 }
 
 Suite_VerifDirty Grille::VerifDirty_Suite(Reponse_Question reponse,

@@ -139,8 +139,8 @@ class Grille {
     // --- New grid and size. ---
     // Resets the document to a new grid in that metre (unknown texts give "4/4"): every cell and
     // the position table cleared, the first position on line 0, listening settings and voicing
-    // filter back to their defaults, 48 lines, current line 0, not modified. The caption is left
-    // alone (opening a file sets it first); see Nouvelle_Grille.
+    // filter back to their defaults, the lines' analysis results emptied, 48 lines, current line 0,
+    // not modified. The caption is left alone (opening a file sets it first); see Nouvelle_Grille.
     void InitNouveau(std::string_view metrique = "4/4");
     // InitNouveau and the caption "Sans titre": the "new grid" command after the save prompt.
     void Nouvelle_Grille(std::string_view metrique = "4/4");
