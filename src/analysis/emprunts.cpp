@@ -1,0 +1,244 @@
+#include "analysis/emprunts.h"
+
+#include <algorithm>
+
+#include "theory/modes.h"
+#include "theory/notes.h"
+
+namespace quarnel::analysis {
+
+namespace {
+
+using theory::Trim;
+
+std::size_t Classe12(int classe) {
+    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
+}
+
+// Degrees (0 = I) on which a suffix is a degree chord, per family "Maj", "MinH", "MinM"; -1 ends
+// a list. The "MajH" family never offers candidate keys.
+struct Degres_Suffixe {
+    std::string_view suffixe;
+    std::array<std::array<std::int8_t, 3>, 3> degres;
+};
+
+constexpr std::int8_t I = 0, II = 1, III = 2, IV = 3, V = 4, VI = 5, VII = 6, N = -1;
+
+constexpr std::array<Degres_Suffixe, 34> Degres_Candidats = {{
+    {"", {{{I, IV, V}, {VI, V, N}, {V, IV, N}}}},
+    {"m", {{{II, III, VI}, {I, IV, N}, {I, II, N}}}},
+    {"7M", {{{I, IV, N}, {VI, N, N}, {N, N, N}}}},
+    {"7", {{{V, N, N}, {V, N, N}, {V, IV, N}}}},
+    {"m7", {{{II, III, VI}, {IV, N, N}, {II, N, N}}}},
+    {"6", {{{I, V, IV}, {VI, N, N}, {IV, N, N}}}},
+    {"mb5", {{{VII, N, N}, {II, VII, N}, {VII, VI, N}}}},
+    {"m7b5", {{{VII, N, N}, {II, N, N}, {VII, VI, N}}}},
+    {"m6", {{{II, N, N}, {IV, N, N}, {I, II, N}}}},
+    {"7dim", {{{N, N, N}, {VII, N, N}, {N, N, N}}}},
+    {"m7M", {{{N, N, N}, {I, N, N}, {I, N, N}}}},
+    {"7M5#", {{{N, N, N}, {III, N, N}, {III, N, N}}}},
+    {"5#", {{{N, N, N}, {III, N, N}, {III, N, N}}}},
+    {"11", {{{I, V, N}, {V, N, N}, {V, N, N}}}},
+    {"m11", {{{II, III, VI}, {I, N, N}, {I, II, N}}}},
+    {"11#", {{{IV, N, N}, {VI, N, N}, {IV, N, N}}}},
+    {"mb511", {{{VII, N, N}, {II, N, N}, {VI, N, N}}}},
+    {"5#11", {{{N, N, N}, {III, N, N}, {N, N, N}}}},
+    {"m11#", {{{N, N, N}, {IV, N, N}, {N, N, N}}}},
+    {"mb5b11", {{{N, N, N}, {VII, N, N}, {VII, N, N}}}},
+    {"5#11#", {{{N, N, N}, {N, N, N}, {III, N, N}}}},
+    {"mb11", {{{N, N, N}, {N, N, N}, {N, N, N}}}},
+    {"b11", {{{N, N, N}, {N, N, N}, {N, N, N}}}},
+    {"sus4", {{{I, V, N}, {V, N, N}, {V, N, N}}}},
+    {"7sus4", {{{V, N, N}, {V, N, N}, {V, N, N}}}},
+    {"9", {{{I, IV, V}, {N, N, N}, {V, IV, N}}}},
+    {"mb9", {{{III, N, N}, {N, N, N}, {II, N, N}}}},
+    {"m9", {{{II, VI, N}, {I, IV, N}, {I, N, N}}}},
+    {"mb5b9", {{{VII, N, N}, {VII, II, N}, {VII, N, N}}}},
+    {"5#9", {{{N, N, N}, {III, N, N}, {III, N, N}}}},
+    {"b9", {{{N, N, N}, {V, N, N}, {N, N, N}}}},
+    {"9#", {{{N, N, N}, {VI, N, N}, {N, N, N}}}},
+    {"mb59", {{{N, N, N}, {N, N, N}, {VI, N, N}}}},
+    {"5#9#", {{{N, N, N}, {N, N, N}, {N, N, N}}}},
+}};
+
+const Degres_Suffixe* Chercher_Degres(std::string_view suffixe) {
+    for (const auto& d : Degres_Candidats)
+        if (d.suffixe == suffixe) return &d;
+    return nullptr;
+}
+
+// Root and suffix of a chord text: before and after the first blank, trimmed.
+struct Accord_Lu {
+    std::string_view racine;
+    std::string_view suffixe;
+};
+Accord_Lu Lire_Accord(std::string_view accord) {
+    accord = Trim(accord);
+    const std::size_t blanc = accord.find(' ');
+    if (blanc == std::string_view::npos) return {accord, {}};
+    return {accord.substr(0, blanc), Trim(accord.substr(blanc + 1))};
+}
+
+// The candidate keys' pitch classes the key lacks.
+Masque_Notes Masque_Emprunts(std::string_view tonalite, const Total_Accord& total) {
+    return static_cast<Masque_Notes>(total.Notes_Tonalites_Accord &
+                                     ~Masque_Tonalite(Lire_Tonalite(tonalite)) & 0x0FFF);
+}
+
+} // namespace
+
+std::string Tonalite_Candidate::Texte() const {
+    if (Vide()) return {};
+    std::string t(theory::Table_Majuscules(Bemols ? "b" : "#")[Classe12(Tonique)]);
+    t += ' ';
+    t += theory::Familles_Mode[static_cast<std::size_t>(Famille)];
+    return t;
+}
+
+Total_Accord Calcul_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
+                          const Familles_Prises& familles) {
+    Total_Accord total;
+    const Degres_Suffixe* table = Chercher_Degres(Trim(suffixe));
+    const int r = theory::Index_Tonique(racine);
+    if (table == nullptr || r < 0) return total;
+    const bool bemols = clef != "#";
+    for (std::size_t f = 0; f < 3; ++f) {
+        // "MinM" keys are always searched; "MajH" (f = 3) never is.
+        if (f < 2 && !familles[f]) continue;
+        const auto& decalages = theory::Decalages_Degres[f];
+        for (const std::int8_t d : table->degres[f]) {
+            if (d < 0) break;
+            const int tonique =
+                static_cast<int>(Classe12(r - decalages[static_cast<std::size_t>(d)]));
+            const Tonalite_Candidate cle{static_cast<std::int8_t>(tonique),
+                                         static_cast<std::int8_t>(f), bemols};
+            if (total.Nombre_Tonalites < static_cast<int>(total.Tonalites.size()))
+                total.Tonalites[static_cast<std::size_t>(total.Nombre_Tonalites++)] = cle;
+            for (const auto decalage : decalages) {
+                const std::size_t classe = Classe12(tonique + decalage);
+                Origines_Note& slots = total.Origines[classe];
+                auto libre = std::find_if(slots.begin(), slots.end(),
+                                          [](const Tonalite_Candidate& t) { return t.Vide(); });
+                // All five taken: the newest key replaces the last one.
+                if (libre == slots.end()) libre = slots.end() - 1;
+                *libre = cle;
+                total.Notes_Tonalites_Accord =
+                    static_cast<Masque_Notes>(total.Notes_Tonalites_Accord | (1u << classe));
+            }
+        }
+    }
+    return total;
+}
+
+std::array<std::string_view, 12> Calcul_Emprunts(std::string_view tonalite, std::string_view racine,
+                                                 std::string_view suffixe, std::string_view clef,
+                                                 const Familles_Prises& familles,
+                                                 Total_Accord& total) {
+    std::array<std::string_view, 12> emprunts{};
+    total = Calcul_Total(racine, suffixe, clef, familles);
+    const Masque_Notes m = Masque_Emprunts(tonalite, total);
+    std::size_t n = 0;
+    for (int classe = 0; classe < 12; ++classe)
+        if ((m & (1u << classe)) != 0) emprunts[n++] = Nom_Note(classe, clef);
+    return emprunts;
+}
+
+Analyse_Emprunts AEmprunts(std::string_view tonalite, std::string_view accord,
+                           std::string_view degre, std::string_view clef,
+                           const Familles_Prises& familles, Colonnes_Emprunts_Etat& colonnes) {
+    Analyse_Emprunts resultat;
+    const Accord_Lu a = Lire_Accord(accord);
+    if (a.racine.empty()) return resultat;
+    const Total_Accord total = Calcul_Total(a.racine, a.suffixe, clef, familles);
+    resultat.Origines_Emprunts = total.Origines;
+    if (!Trim(degre).empty()) {
+        const Masque_Notes m = Masque_Emprunts(tonalite, total);
+        for (int classe = 0; classe < 12; ++classe) {
+            if ((m & (1u << classe)) == 0) continue;
+            std::int16_t& colonne = colonnes.Colonnes_Emprunts[static_cast<std::size_t>(classe)];
+            if (colonne < 0) {
+                // Twelve pitch classes for twelve columns: a new one always finds a free column.
+                if (colonnes.Derniere_Colonne_Emprunts >= 11) continue;
+                colonne = ++colonnes.Derniere_Colonne_Emprunts;
+            }
+            resultat.Textes_Emprunts[static_cast<std::size_t>(colonne)] = Nom_Note(classe, clef);
+        }
+    }
+    Calcul_Occurence(resultat);
+    return resultat;
+}
+
+void Calcul_Occurence(Analyse_Emprunts& emprunts) {
+    for (std::size_t c = 0; c < 12; ++c) {
+        const std::string_view note = emprunts.Textes_Emprunts[c];
+        if (note.empty()) {
+            emprunts.Occurrences_Emprunts[c] = -1;
+            continue;
+        }
+        const int classe = theory::Index_Tonique(note);
+        if (classe < 0) {
+            emprunts.Occurrences_Emprunts[c] = -1;
+            continue;
+        }
+        const Origines_Note& slots = emprunts.Origines_Emprunts[static_cast<std::size_t>(classe)];
+        emprunts.Occurrences_Emprunts[c] = static_cast<std::int16_t>(
+            std::count_if(slots.begin(), slots.begin() + 4,
+                          [](const Tonalite_Candidate& t) { return !t.Vide(); }));
+    }
+}
+
+std::array<Cellule_Emprunt, 12> Cellules_Emprunts(const Analyse_Emprunts& emprunts,
+                                                  bool statistique) {
+    std::array<Cellule_Emprunt, 12> cellules;
+    for (std::size_t c = 0; c < 12; ++c) {
+        const std::int16_t compte = emprunts.Occurrences_Emprunts[c];
+        if (statistique && compte >= 0)
+            cellules[c] = {std::to_string(compte), Couleur_Texte_Compte, Couleur_Fond_Compte};
+        else
+            cellules[c].Texte = std::string(emprunts.Textes_Emprunts[c]);
+    }
+    return cellules;
+}
+
+namespace {
+
+template <typename Texte> Notes_Jeu Notes_Des_Cellules(std::span<const Texte> cellules) {
+    Notes_Jeu r;
+    int premiere = -1;
+    for (const auto& cellule : cellules) {
+        const std::string_view note = Trim(cellule);
+        if (note.empty() || r.Nb_Notes_Accord_Jeu >= 12) continue;
+        const int classe = theory::Index_Tonique(note);
+        if (classe < 0) continue;
+        const auto n = static_cast<std::size_t>(r.Nb_Notes_Accord_Jeu++);
+        std::string& nom = r.Notes_Accord_Jeu[n];
+        nom = note;
+        std::transform(nom.begin(), nom.end(), nom.begin(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+        });
+        if (premiere < 0) {
+            premiere = classe;
+            r.Intervalles_Accord_Jeu[0] = classe;
+        } else {
+            r.Intervalles_Accord_Jeu[n] = static_cast<int>(Classe12(classe - premiere));
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+Notes_Jeu Det_Emprunts(std::span<const std::string_view> cellules) {
+    return Notes_Des_Cellules(cellules);
+}
+Notes_Jeu Det_Emprunts(std::span<const std::string> cellules) {
+    return Notes_Des_Cellules(cellules);
+}
+Notes_Jeu Det_Enrichissements(std::span<const std::string_view> cellules) {
+    return Notes_Des_Cellules(cellules.first(std::min<std::size_t>(cellules.size(), 4)));
+}
+Notes_Jeu Det_Enrichissements(std::span<const std::string> cellules) {
+    return Notes_Des_Cellules(cellules.first(std::min<std::size_t>(cellules.size(), 4)));
+}
+
+} // namespace quarnel::analysis
