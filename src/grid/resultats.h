@@ -28,28 +28,16 @@ struct Cellule_Analyse {
     friend bool operator==(const Cellule_Analyse&, const Cellule_Analyse&) = default;
 };
 
-// A degree chord and its numeral ("D m7", "II").
-struct Accord_Degre {
-    std::string Accord;
-    std::string Degre;
-
-    friend bool operator==(const Accord_Degre&, const Accord_Degre&) = default;
-};
-
-// The seven degree chords of a line's key in one cycle order.
-using Cycle_Accords = std::array<Accord_Degre, 7>;
-
-// Order of the cycle lists in `Accords_Degres_Ligne::Cycles`.
-enum Ordre_Cycle : int { Cycle_Secondes = 0, Cycle_Tierces, Cycle_Quartes, Cycle_Quintes };
-
 // The degree chords of a line, as computed for the panel's size and cycle at that time.
 struct Accords_Degres_Ligne {
-    std::string Accord;                      // the line's chord
-    std::string Taille;                      // size list text in force ("3 notes+7e")
-    std::string Cycle;                       // cycle list text in force ("Cycle des Quintes")
-    int Indice_Degre = 0;                    // 0..6, from the line's degree; 0 without one
-    std::array<Cycle_Accords, 4> Cycles;     // seconds, thirds, fourths, fifths
-    std::array<Cellule_Analyse, 7> Cellules; // the shown cycle, the line's own chord in red
+    std::string Accord;   // the line's chord
+    std::string Taille;   // size list text in force ("3 notes+7e")
+    std::string Cycle;    // cycle list text in force ("Cycle des Quintes")
+    int Indice_Degre = 0; // 0..6, from the line's degree; 0 without one
+    std::array<std::string, 7> Accords; // degree chords I..VII ("D m7"), empty without a key
+    // The panel's cells in the cycle order, the line's own chord in red, and their numerals.
+    std::array<Cellule_Analyse, 7> Cellules;
+    std::array<std::string, 7> Entetes;
 
     friend bool operator==(const Accords_Degres_Ligne&, const Accords_Degres_Ligne&) = default;
 };
