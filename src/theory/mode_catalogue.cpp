@@ -28,7 +28,7 @@ const Mode_Construit* Mode_Du_Catalogue(int groupe, int mode) {
 }
 
 Notes_Mode_Table Calcul_Notes_Mode(std::string_view tonique, int mode, int groupe) {
-    Notes_Mode_Table notes{};
+    Notes_Mode_Table notes;
     const Mode_Construit* m = Mode_Du_Catalogue(groupe, mode);
     const int t = Index_Tonique(tonique);
     if (m == nullptr || t < 0) return notes;
@@ -41,7 +41,7 @@ Notes_Mode_Table Calcul_Notes_Mode(std::string_view tonique, int mode, int group
 }
 
 Accords_Mode_Table Calcul_Accords_Mode(const Notes_Mode_Table& notes, int nombre_notes) {
-    Accords_Mode_Table accords{};
+    Accords_Mode_Table accords; // every text starts empty
     if (nombre_notes < 5 || nombre_notes > 8) return accords;
     const std::size_t n = static_cast<std::size_t>(nombre_notes);
     // The notes three times over, so that stacking above the last degrees wraps round the octave.
@@ -79,7 +79,7 @@ void Catalogue_Modes::Det_Notes_Mode(std::string_view tonique, int mode, int gro
 
 void Catalogue_Modes::Det_Accords_Mode() {
     const Mode_Construit* m = Mode_Choisi();
-    accords_ = m == nullptr ? Accords_Mode_Table{} : Calcul_Accords_Mode(notes_, m->Nombre_Notes);
+    accords_ = m == nullptr ? Accords_Mode_Table() : Calcul_Accords_Mode(notes_, m->Nombre_Notes);
 }
 
 } // namespace quarnel::theory

@@ -106,8 +106,8 @@ class Catalogue_Modes {
   private:
     int groupe_ = 1;
     int mode_ = 0;
-    Notes_Mode_Table notes_{};
-    Accords_Mode_Table accords_{};
+    Notes_Mode_Table notes_;
+    Accords_Mode_Table accords_;
 };
 
 } // namespace quarnel::theory
