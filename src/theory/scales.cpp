@@ -61,8 +61,8 @@ constexpr Notes Lydien_5d = {0, 2, 4, 6, 8, 9, 11};
 constexpr Notes Mixolydien_b13 = {0, 2, 4, 5, 7, 8, 10};
 constexpr Notes Superlocrien = {0, 1, 3, 4, 6, 8, 10};
 constexpr Notes Oriental = {0, 1, 4, 5, 6, 9, 10};
-// The Neapolitan scales take the sets of the mode construction catalogue: a minor second and
-// minor third over a perfect fourth. A set with both thirds and no fourth would be a wrong scale.
+// The Neapolitan scales: minor second, minor third and perfect fourth, as the mode construction
+// catalogue builds them. A set with both thirds and no fourth would not be these scales.
 constexpr Notes Napolitain_Majeur = {0, 1, 3, 5, 7, 9, 11};
 constexpr Notes Napolitain_Mineur = {0, 1, 3, 5, 7, 8, 11};
 
