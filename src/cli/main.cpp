@@ -1,0 +1,119 @@
+// quarnel-cli: the theory core from a shell. One command per run, one JSON document on standard
+// output; a bad argument gives a message on standard error and exit status 2.
+#include "cli/commands.h"
+
+#include <array>
+#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace quarnel::cli {
+
+namespace {
+
+constexpr int Sortie_Erreur_Argument = 2;
+
+constexpr std::array Table_Commandes = {
+    Commande{"chord", "\"ROOT SUFFIX\"",
+             "root, suffix, validity, size class and the four notes of a chord symbol",
+             &Commande_Chord},
+    Commande{"name-chord", "NOTE NOTE NOTE [NOTE]",
+             "name the chord formed by three or four stacked notes", &Commande_Name_Chord},
+    Commande{"key", "\"TONIC FAMILY\"",
+             "degree notes, degree chords and mode names of a key (Maj, MinH, MinM, MajH)",
+             &Commande_Key},
+    Commande{"scale", "\"TONIC CODE\"", "display name and notes of a scale", &Commande_Scale},
+};
+
+void Afficher_Aide(std::ostream& out) {
+    out << "Usage: quarnel-cli [--clef #|b] COMMAND ARGUMENTS...\n\n"
+           "Every command prints one JSON document on standard output.\n"
+           "Note names are lower case, in sharps unless --clef b is given.\n\nCommands:\n";
+    for (const auto& c : Commandes()) {
+        std::string ligne = "  " + std::string(c.nom) + " " + std::string(c.usage);
+        if (ligne.size() < 34)
+            ligne.resize(34, ' ');
+        else
+            ligne += "\n" + std::string(34, ' ');
+        out << ligne << c.resume << "\n";
+    }
+    out << "\nOptions:\n"
+           "  --clef #|b                      spelling of the notes answered (default #)\n"
+           "  --help                          this list\n";
+}
+
+struct Ligne_Commande {
+    Options options;
+    bool aide = false;
+    std::vector<std::string> mots; // the command name and its arguments
+};
+
+Ligne_Commande Lire_Ligne(int argc, char** argv) {
+    Ligne_Commande l;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            l.aide = true;
+        } else if (a == "--clef" || a.rfind("--clef=", 0) == 0) {
+            std::string valeur;
+            if (a == "--clef") {
+                if (i + 1 >= argc) throw Erreur_Argument("--clef needs a value: # or b");
+                valeur = argv[++i];
+            } else {
+                valeur = a.substr(7);
+            }
+            if (valeur != "#" && valeur != "b")
+                throw Erreur_Argument("--clef: expected # or b, got \"" + valeur + "\"");
+            l.options.clef = valeur;
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+            throw Erreur_Argument("unknown option " + a);
+        } else {
+            l.mots.push_back(a);
+        }
+    }
+    return l;
+}
+
+int Executer(int argc, char** argv) {
+    const Ligne_Commande l = Lire_Ligne(argc, argv);
+    if (l.aide) {
+        Afficher_Aide(std::cout);
+        return 0;
+    }
+    if (l.mots.empty()) {
+        std::cerr << "quarnel-cli: no command given\n\n";
+        Afficher_Aide(std::cerr);
+        return Sortie_Erreur_Argument;
+    }
+    for (const auto& c : Commandes()) {
+        if (c.nom != l.mots.front()) continue;
+        const nlohmann::ordered_json resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
+        // Arguments are echoed in the answer: never let a stray byte make the output invalid.
+        std::cout << resultat.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                  << "\n";
+        return 0;
+    }
+    throw Erreur_Argument("unknown command \"" + l.mots.front() + "\" (see --help)");
+}
+
+} // namespace
+
+std::span<const Commande> Commandes() {
+    return Table_Commandes;
+}
+
+} // namespace quarnel::cli
+
+int main(int argc, char** argv) {
+    try {
+        return quarnel::cli::Executer(argc, argv);
+    } catch (const quarnel::cli::Erreur_Argument& e) {
+        std::cerr << "quarnel-cli: " << e.what() << "\n";
+        return 2;
+    } catch (const std::exception& e) {
+        std::cerr << "quarnel-cli: internal error: " << e.what() << "\n";
+        return 1;
+    }
+}

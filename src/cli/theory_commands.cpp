@@ -1,0 +1,147 @@
+#include "cli/commands.h"
+
+#include "theory/chords.h"
+#include "theory/modes.h"
+#include "theory/notes.h"
+#include "theory/scales.h"
+
+#include <array>
+#include <string>
+
+namespace quarnel::cli {
+
+using json = nlohmann::ordered_json;
+namespace th = quarnel::theory;
+
+namespace {
+
+std::string Entre_Guillemets(std::string_view texte) {
+    return "\"" + std::string(texte) + "\"";
+}
+
+// A note name in either case and either spelling, as a lower-case sharp name; "" when unknown.
+std::string Note_Diese(std::string_view note) {
+    return th::Transposer_Note(note, 0, "#");
+}
+
+// The text before the first blank and the trimmed rest, as keys and scales are written.
+struct Tete_Reste {
+    std::string tete;
+    std::string reste;
+};
+
+Tete_Reste Couper(std::string_view texte) {
+    const auto blanc = texte.find(' ');
+    if (blanc == std::string_view::npos) return {std::string(texte), {}};
+    return {std::string(texte.substr(0, blanc)), th::Trim_Copy(texte.substr(blanc + 1))};
+}
+
+void Exiger_Tonique(std::string_view tonique, std::string_view commande, std::string_view texte) {
+    if (th::Index_Tonique(tonique) < 0)
+        throw Erreur_Argument(std::string(commande) + ": unknown tonic " +
+                              Entre_Guillemets(tonique) + " in " + Entre_Guillemets(texte) +
+                              " (expected C, C#, Db, D, ... B)");
+}
+
+} // namespace
+
+void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,
+                   std::string_view commande) {
+    if (args.size() >= minimum && args.size() <= maximum) return;
+    std::string attendu = std::to_string(minimum);
+    if (maximum != minimum) attendu += " or " + std::to_string(maximum);
+    throw Erreur_Argument(std::string(commande) + ": expected " + attendu + " argument" +
+                          (maximum > 1 ? "s" : "") + ", got " + std::to_string(args.size()));
+}
+
+json Commande_Chord(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 1, 1, "chord");
+    const std::string accord = th::Trim_Copy(args[0]);
+    if (accord.empty()) throw Erreur_Argument("chord: empty chord symbol");
+    const std::string racine = th::Tonique_Trim(accord);
+    const std::string chiffrage = th::Chiffrage_Trim(accord);
+    if (Note_Diese(racine).empty())
+        throw Erreur_Argument("chord: unknown root " + Entre_Guillemets(racine) + " in " +
+                              Entre_Guillemets(accord) +
+                              " (expected C, C#, Db, D, ... B, then one blank and the suffix)");
+    json notes = json::array();
+    for (int k = 0; k < 4; ++k)
+        notes.push_back(th::Note_Accord(racine, chiffrage, options.clef, k));
+    return json{{"chord", accord},
+                {"root", racine},
+                {"suffix", chiffrage},
+                {"valid", th::CTRL_ChiffrageAccord(chiffrage)},
+                {"size_class", th::Taille_Accord(accord)},
+                {"notes", std::move(notes)}};
+}
+
+json Commande_Name_Chord(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 3, 4, "name-chord");
+    std::array<std::string, 4> notes;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        notes[i] = Note_Diese(args[i]);
+        if (notes[i].empty())
+            throw Erreur_Argument("name-chord: unknown note " + Entre_Guillemets(args[i]));
+    }
+    std::string nom = th::Nommer_Accord_Empile(notes[0], notes[1], notes[2], notes[3],
+                                               static_cast<int>(args.size()));
+    if (options.clef != "#") nom = th::Uniformiser_Alterations(nom, options.clef);
+    return json{{"chord", nom}};
+}
+
+json Commande_Key(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 1, 1, "key");
+    const std::string tonalite = th::Trim_Copy(args[0]);
+    const auto [tonique, famille] = Couper(tonalite);
+    Exiger_Tonique(tonique, "key", tonalite);
+    const int f = th::Index_Famille(famille);
+    if (f < 0)
+        throw Erreur_Argument("key: unknown family " + Entre_Guillemets(famille) + " in " +
+                              Entre_Guillemets(tonalite) + " (expected Maj, MinH, MinM or MajH)");
+
+    json notes = json::array();
+    for (int d = 0; d < 7; ++d)
+        notes.push_back(th::Note_Degre(tonique, famille, options.clef, d));
+
+    json accords = json::object();
+    for (std::size_t sorte = 0; sorte < th::Noms_Sortes_Degres.size(); ++sorte) {
+        const auto& table = th::Degres(f, static_cast<th::Sorte_Degres>(sorte));
+        json ligne = json::array();
+        for (std::size_t d = 0; d < table.size(); ++d) {
+            const std::string racine = th::Note_Majusc(notes[d].get<std::string>());
+            ligne.push_back(th::Trim_Copy(racine + " " + std::string(table[d])));
+        }
+        accords[std::string(th::Noms_Sortes_Degres[sorte])] = std::move(ligne);
+    }
+
+    json modes = json::array();
+    for (const auto& noms : th::Noms_Modes_Grecs)
+        modes.push_back(noms[static_cast<std::size_t>(f)]);
+
+    return json{{"key", tonalite},
+                {"tonic", tonique},
+                {"family", famille},
+                {"long_name", th::Trad_Nom_Gam(famille)},
+                {"notes", std::move(notes)},
+                {"degree_chords", std::move(accords)},
+                {"mode_names", std::move(modes)}};
+}
+
+json Commande_Scale(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 1, 1, "scale");
+    const std::string gamme = th::Trim_Copy(args[0]);
+    const auto [tonique, nom] = Couper(gamme);
+    Exiger_Tonique(tonique, "scale", gamme);
+    if (th::Chercher_Gamme(nom) == nullptr)
+        throw Erreur_Argument("scale: unknown scale code or name " + Entre_Guillemets(nom) +
+                              " in " + Entre_Guillemets(gamme) +
+                              " (for example Maj, MinH, Pmin, Blues, Dorien)");
+    json notes = json::array();
+    for (auto& n : th::Notes_Gamme(gamme, options.clef))
+        notes.push_back(std::move(n));
+    return json{{"scale", gamme},
+                {"display_name", th::Trad_GamNomMin_GamNomMax(gamme)},
+                {"notes", std::move(notes)}};
+}
+
+} // namespace quarnel::cli

@@ -1,0 +1,298 @@
+// The headless program driven from outside, as a script would: arguments in, JSON out.
+#include "theory/chords.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <map>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using json = nlohmann::ordered_json;
+namespace th = quarnel::theory;
+
+struct Sortie {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Citer(std::string_view arg) {
+    std::string r = "'";
+    for (const char c : arg) {
+        if (c == '\'')
+            r += "'\\''";
+        else
+            r += c;
+    }
+    return r + "'";
+}
+
+// Runs a shell command line, collecting standard output, standard error and the exit status.
+Sortie Lancer_Shell(const std::string& ligne) {
+    const auto fichier_err = std::filesystem::temp_directory_path() /
+                             ("quarnel_cli_test_" + std::to_string(::getpid()) + ".err");
+    Sortie s;
+    FILE* p = ::popen((ligne + " 2>" + Citer(fichier_err.string())).c_str(), "r");
+    if (p == nullptr) return s;
+    std::array<char, 4096> tampon{};
+    std::size_t n = 0;
+    while ((n = std::fread(tampon.data(), 1, tampon.size(), p)) > 0)
+        s.out.append(tampon.data(), n);
+    const int statut = ::pclose(p);
+    s.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    std::ifstream err(fichier_err);
+    std::stringstream contenu;
+    contenu << err.rdbuf();
+    s.err = contenu.str();
+    std::filesystem::remove(fichier_err);
+    return s;
+}
+
+std::string Ligne_Commande(std::initializer_list<std::string_view> args) {
+    std::string ligne = Citer(QUARNEL_CLI);
+    for (const auto a : args)
+        ligne += " " + Citer(a);
+    return ligne;
+}
+
+Sortie Lancer(std::initializer_list<std::string_view> args) {
+    return Lancer_Shell(Ligne_Commande(args));
+}
+
+// Runs a command that must succeed and answers its one JSON document.
+json Json_De(std::initializer_list<std::string_view> args) {
+    const Sortie s = Lancer(args);
+    EXPECT_EQ(s.code, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+    return json::parse(s.out);
+}
+
+TEST(CliExamples, AnswerExactlyTheDocumentedJson) {
+    struct Cas {
+        std::vector<std::string_view> args;
+        std::string_view attendu;
+    } cas[] = {
+        {{"chord", "D m7"},
+         R"({"chord":"D m7","root":"D","suffix":"m7","valid":true,"size_class":"7","notes":["d","f","a","c"]})"},
+        {{"name-chord", "c", "e", "g", "b"}, R"({"chord":"C 7M"})"},
+        {{"scale", "C Pmin"},
+         R"({"scale":"C Pmin","display_name":"C Pentatonique mineur","notes":["c","d#","f","g","a#","","",""]})"},
+        {{"key", "C MinH"},
+         R"({"key":"C MinH","tonic":"C","family":"MinH","long_name":"Mineur Harmonique",)"
+         R"("notes":["c","d","d#","f","g","g#","b"],"degree_chords":{)"
+         R"("3":["C m","D mb5","D# 5#","F m","G","G#","B mb5"],)"
+         R"("3s":["C m","D mb5","D# 5#","F m","G sus4","G#","B mb5"],)"
+         R"("6":["C mb6","D mb56","D# m5#6","F m6","G b6","G# 6","B mb5b6"],)"
+         R"("7":["C m7M","D m7b5","D# 7M5#","F m7","G 7","G# 7M","B 7dim"],)"
+         R"("7s":["C m7M","D m7b5","D# 7M5#","F m7","G 7sus4","G# 7M","B 7dim"],)"
+         R"("9":["C m9","D mb5b9","D# 5#9","F m9","G b9","G# 9#","B mb5b9"],)"
+         R"("11":["C m11","D mb511","D# 5#11","F m11#","G 11","G# 11#","B mb5b11"]},)"
+         R"("mode_names":["Mode Non Usité","Mode Non Usité","Mode Non Usité","Mode Non Usité",)"
+         R"("Mode Non Usité","Mode Non Usité","Mode Non Usité"]})"},
+    };
+    for (const auto& c : cas) {
+        std::string ligne = Citer(QUARNEL_CLI);
+        for (const auto a : c.args)
+            ligne += " " + Citer(a);
+        const Sortie s = Lancer_Shell(ligne);
+        EXPECT_EQ(s.code, 0) << ligne << "\n" << s.err;
+        // Compared as parsed documents (key order kept), so the layout of the text is free.
+        EXPECT_EQ(json::parse(s.out), json::parse(c.attendu)) << ligne;
+        EXPECT_EQ(json::parse(s.out).dump(), json::parse(c.attendu).dump()) << ligne;
+    }
+}
+
+TEST(CliChord, EveryRootAndSuffixGivesTheCoreNotes) {
+    constexpr std::array<std::string_view, 12> racines = {"C",  "C#", "D",  "D#", "E",  "F",
+                                                          "F#", "G",  "G#", "A",  "A#", "B"};
+    // 396 runs: started four at a time by xargs, leak checking left to the other tests, and
+    // each answer matched to its chord by the "chord" key since they arrive in any order.
+    const auto liste = std::filesystem::temp_directory_path() /
+                       ("quarnel_cli_test_" + std::to_string(::getpid()) + ".list");
+    std::map<std::string, std::pair<std::string_view, std::string_view>> attendus;
+    {
+        std::ofstream f(liste, std::ios::binary);
+        for (const auto racine : racines) {
+            for (const auto suffixe : th::Chiffrages_Valides) {
+                std::string accord(racine);
+                if (!suffixe.empty()) accord += " " + std::string(suffixe);
+                f << accord << '\0';
+                attendus[accord] = {racine, suffixe};
+            }
+        }
+    }
+    const Sortie s = Lancer_Shell("ASAN_OPTIONS=detect_leaks=0 xargs -0 -n1 -P4 " +
+                                  Citer(QUARNEL_CLI) + " chord < " + Citer(liste.string()));
+    std::filesystem::remove(liste);
+    ASSERT_EQ(s.code, 0) << s.err;
+    std::istringstream lignes(s.out);
+    std::string texte;
+    std::size_t vus = 0;
+    while (std::getline(lignes, texte)) {
+        const json j = json::parse(texte);
+        const auto it = attendus.find(j["chord"].get<std::string>());
+        ASSERT_NE(it, attendus.end()) << texte;
+        const auto [racine, suffixe] = it->second;
+        attendus.erase(it);
+        ++vus;
+        EXPECT_EQ(j["root"], racine);
+        EXPECT_EQ(j["suffix"], suffixe);
+        EXPECT_EQ(j["valid"], true) << texte;
+        EXPECT_EQ(j["size_class"], th::Taille_Accord(suffixe)) << texte;
+        ASSERT_EQ(j["notes"].size(), 4u) << texte;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(j["notes"][static_cast<std::size_t>(k)],
+                      th::Note_Accord(racine, suffixe, "#", k))
+                << texte << " tone " << k;
+    }
+    EXPECT_EQ(vus, 12u * th::Chiffrages_Valides.size());
+    EXPECT_TRUE(attendus.empty()) << "one document per chord";
+}
+
+TEST(CliChord, UnknownSuffixIsAnsweredAsInvalidWithoutNotes) {
+    const json j = Json_De({"chord", "C 13"});
+    EXPECT_EQ(j["valid"], false);
+    EXPECT_EQ(j["size_class"], "13");
+    EXPECT_EQ(j["notes"], json::parse(R"(["","","",""])"));
+
+    const json triade = Json_De({"chord", " C "});
+    EXPECT_EQ(triade["chord"], "C");
+    EXPECT_EQ(triade["suffix"], "");
+    EXPECT_EQ(triade["valid"], true);
+    EXPECT_EQ(triade["size_class"], "");
+    EXPECT_EQ(triade["notes"], json::parse(R"(["c","e","g",""])"));
+
+    // "6" has notes but is not a chord-column suffix.
+    const json sixte = Json_De({"chord", "F 6"});
+    EXPECT_EQ(sixte["valid"], false);
+    EXPECT_EQ(sixte["notes"], json::parse(R"(["f","a","c","d"])"));
+}
+
+TEST(CliNameChord, NamesStacksAndAnswersEmptyWhenNothingMatches) {
+    struct Cas {
+        std::vector<std::string_view> notes;
+        std::string_view nom;
+    } cas[] = {
+        {{"e", "g", "c"}, "C"},        {{"c", "d#", "f#", "a"}, "C 7dim"}, {{"c", "d", "e"}, ""},
+        {{"G", "B", "D", "F"}, "G 7"}, {{"bb", "d", "f"}, "A#"},
+    };
+    for (const auto& c : cas) {
+        std::string ligne = Ligne_Commande({"name-chord"});
+        for (const auto n : c.notes)
+            ligne += " " + Citer(n);
+        const Sortie s = Lancer_Shell(ligne);
+        ASSERT_EQ(s.code, 0) << ligne << "\n" << s.err;
+        EXPECT_EQ(json::parse(s.out), json({{"chord", c.nom}})) << ligne;
+    }
+}
+
+TEST(CliClef, FlatClefRespellsEveryAnswer) {
+    EXPECT_EQ(Json_De({"--clef", "b", "chord", "C# m7"})["notes"],
+              json::parse(R"(["db","e","ab","b"])"));
+    EXPECT_EQ(Json_De({"chord", "C# m7", "--clef=b"})["notes"],
+              json::parse(R"(["db","e","ab","b"])"));
+    EXPECT_EQ(Json_De({"--clef", "#", "chord", "Db m7"})["notes"],
+              json::parse(R"(["c#","e","g#","b"])"));
+    EXPECT_EQ(Json_De({"--clef", "b", "name-chord", "c#", "f", "g#"})["chord"], "Db");
+    EXPECT_EQ(Json_De({"--clef", "b", "name-chord", "d#", "f#", "a", "c"})["chord"], "Eb 7dim");
+
+    const json cle = Json_De({"--clef", "b", "key", "C MinH"});
+    EXPECT_EQ(cle["notes"], json::parse(R"(["c","d","eb","f","g","ab","b"])"));
+    EXPECT_EQ(cle["degree_chords"]["7"][2], "Eb 7M5#");
+    EXPECT_EQ(cle["degree_chords"]["3"][5], "Ab");
+
+    EXPECT_EQ(Json_De({"--clef", "b", "scale", "C Blues"})["notes"],
+              json::parse(R"(["c","eb","f","gb","g","bb","",""])"));
+}
+
+TEST(CliKey, EveryFamilyHasItsLongNameAndModeNames) {
+    struct Cas {
+        std::string_view cle;
+        std::string_view long_name;
+        std::string_view mode_2;
+        std::string_view accord_7_5;
+    } cas[] = {
+        {"D Maj", "Majeur", "Dorien", "A 7"},
+        {"A MinM", "Mineur Mélodique", "Dorien b2", "E 7"},
+        {"Eb MajH", "Majeur Harmonique", "Mode Non Usité", "A# 7"},
+        {"F# MinH", "Mineur Harmonique", "Mode Non Usité", "C# 7"},
+    };
+    for (const auto& c : cas) {
+        const json j = Json_De({"key", c.cle});
+        EXPECT_EQ(j["long_name"], c.long_name) << c.cle;
+        EXPECT_EQ(j["mode_names"][1], c.mode_2) << c.cle;
+        EXPECT_EQ(j["degree_chords"]["7"][4], c.accord_7_5) << c.cle;
+        for (const auto sorte : {"3", "3s", "6", "7", "7s", "9", "11"})
+            EXPECT_EQ(j["degree_chords"][sorte].size(), 7u) << c.cle << " " << sorte;
+    }
+}
+
+TEST(CliScale, DisplayNamesAndEightNotes) {
+    const json dim = Json_De({"scale", "C Dim"});
+    EXPECT_EQ(dim["display_name"], "C Diminué");
+    EXPECT_EQ(dim["notes"], json::parse(R"(["c","d","d#","f","f#","g#","a","b"])"));
+    const json alter = Json_De({"scale", "E Alter"});
+    EXPECT_EQ(alter["display_name"], "E Altéré");
+    const json nommee = Json_De({"scale", "A Pentatonique mineur"});
+    EXPECT_EQ(nommee["notes"], json::parse(R"(["a","c","d","e","g","","",""])"));
+    // Known without notes: a valid answer with empty notes.
+    EXPECT_EQ(Json_De({"scale", "C MinMeLy"})["notes"],
+              json::parse(R"(["","","","","","","",""])"));
+}
+
+TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
+    const std::vector<std::vector<std::string_view>> cas = {
+        {},
+        {"transmogrify"},
+        {"chord"},
+        {"chord", "D m7", "extra"},
+        {"chord", ""},
+        {"chord", "H m7"},
+        {"chord", "Cb"},
+        {"name-chord", "c", "e"},
+        {"name-chord", "c", "e", "g", "b", "d"},
+        {"name-chord", "c", "e", "x"},
+        {"key", "C Foo"},
+        {"key", "C maj"},
+        {"key", "C"},
+        {"key", "H Maj"},
+        {"key"},
+        {"scale", "C Foo"},
+        {"scale", "H Maj"},
+        {"scale", "C"},
+        {"--clef", "x", "chord", "C"},
+        {"chord", "C", "--clef"},
+        {"--frobnicate", "chord", "C"},
+    };
+    for (const auto& args : cas) {
+        std::string ligne = Citer(QUARNEL_CLI);
+        for (const auto a : args)
+            ligne += " " + Citer(a);
+        const Sortie s = Lancer_Shell(ligne);
+        EXPECT_EQ(s.code, 2) << ligne;
+        EXPECT_EQ(s.out, "") << ligne;
+        EXPECT_NE(s.err.find("quarnel-cli"), std::string::npos) << ligne << "\n" << s.err;
+    }
+}
+
+TEST(CliHelp, ListsEveryCommand) {
+    const Sortie s = Lancer({"--help"});
+    EXPECT_EQ(s.code, 0);
+    for (const auto commande : {"chord", "key", "scale", "name-chord", "--clef"})
+        EXPECT_NE(s.out.find(commande), std::string::npos) << commande;
+}
+
+} // namespace
