@@ -26,5 +26,14 @@ bench: deps
 	cmake --build $(BUILD_BENCH) -j $(JOBS)
 	$(BUILD_BENCH)/bench/quarnel_bench
 
+# Fuzzes the grid-file reader for FUZZ_SECONDS (clang + libFuzzer); crashes land in build/fuzz.
+FUZZ_SECONDS ?= 120
+fuzz: deps
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUARNEL_SANITIZE=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_grid_file
+	mkdir -p $(BUILD_FUZZ)/corpus && cd $(BUILD_FUZZ) && ./fuzz/fuzz_grid_file -max_total_time=$(FUZZ_SECONDS) \
+	  -max_len=65536 corpus $(CURDIR)/fuzz/corpus/grid_file
+
 clean:
 	rm -rf build

@@ -1,0 +1,319 @@
+#include "io/grid_file.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include "io/csv_export.h"
+#include "io/windows1252.h"
+
+using namespace quarnel;
+using io::Lire_Texte_Grille;
+using io::Texte_Fichier_Grille;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Lire_Octets(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+void Ecrire_Octets(const fs::path& p, std::string_view octets) {
+    std::ofstream f(p, std::ios::binary);
+    f << octets;
+}
+
+class Dossier_Temporaire {
+  public:
+    Dossier_Temporaire() {
+        chemin_ = fs::temp_directory_path() /
+                  ("quarnel_io_" + std::to_string(::getpid()) + "_" + std::to_string(compteur_++));
+        fs::create_directories(chemin_);
+    }
+    ~Dossier_Temporaire() {
+        std::error_code ec;
+        fs::permissions(chemin_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(chemin_, ec);
+    }
+    fs::path operator/(std::string_view nom) const { return chemin_ / nom; }
+    const fs::path& chemin() const { return chemin_; }
+
+  private:
+    fs::path chemin_;
+    static inline int compteur_ = 0;
+};
+
+grid::Grille Grille_Remplie() {
+    grid::Grille g;
+    g.Metrique_Courante = "6/8";
+    g.FixerNombreLignes(60);
+    g.Table_Positions[1][0] = "1.1";
+    g.Lignes[0].Tonalite = "D Maj";
+    g.Lignes[0].Accord = "A m7";
+    g.Lignes[0].Gamme = "C Mineur mélodique";
+    g.Table_Positions[1][2] = "2.1";
+    g.Lignes[2].Accord = "G 7";
+    g.Table_Positions[5][2] = "9.1";
+    g.Table_Positions[31][59] = "40.2";
+    g.Lignes[59].Gamme = "E Aéolien b5";
+    g.Lignes[3].Filtre_Voiceur = {true, false, true, false};
+    g.Reglages_Ecoute.Tempo = "96";
+    g.Reglages_Ecoute.Programme = 25;
+    g.Reglages_Ecoute.Son_Metronome = 39;
+    g.Reglages_Ecoute.Tessiture = -3;
+    return g;
+}
+
+void Attendre_Egales(const grid::Grille& a, const grid::Grille& b) {
+    EXPECT_EQ(a.Metrique_Courante, b.Metrique_Courante);
+    EXPECT_EQ(a.Nombre_Lignes, b.Nombre_Lignes);
+    EXPECT_EQ(a.Reglages_Ecoute, b.Reglages_Ecoute);
+    for (int j = 0; j < grid::Lignes_Max; ++j) {
+        const auto& la = a.Lignes[static_cast<std::size_t>(j)];
+        const auto& lb = b.Lignes[static_cast<std::size_t>(j)];
+        EXPECT_EQ(la.Numero, lb.Numero) << j;
+        EXPECT_EQ(la.Tonalite, lb.Tonalite) << j;
+        EXPECT_EQ(la.Accord, lb.Accord) << j;
+        EXPECT_EQ(la.Gamme, lb.Gamme) << j;
+        EXPECT_EQ(la.Filtre_Voiceur, lb.Filtre_Voiceur) << j;
+        for (int i = 1; i < grid::Colonnes_Positions; ++i)
+            EXPECT_EQ(a.Position(j, i), b.Position(j, i)) << j << "," << i;
+    }
+}
+
+} // namespace
+
+TEST(FichierGrille, ANewGridWritesTheDefaultFields) {
+    const grid::Grille g;
+    EXPECT_EQ(
+        Texte_Fichier_Grille(g),
+        "DIVERS\r\n;4/4;\r\n;1;\r\n;1;\r\n;1;\r\n;1;\r\n;#;\r\n;0;\r\n;1;\r\n;120;\r\n"
+        ";1;\r\n;24;\r\n;50;\r\n;100;\r\n;100;\r\n;0;\r\n;0;\r\n;0;\r\n;48;\r\n;100;\r\n"
+        ";2;\r\n;0;\r\nTABLES1\r\n; 1;1.1.1;;;;\r\nFILTRE_VOICEUR\r\nTABLES2\r\n;0;1;1.1.1;\r\n");
+}
+
+TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
+    Dossier_Temporaire dossier;
+    grid::Grille g = Grille_Remplie();
+    g.DDirty = true;
+    const auto chemin = (dossier / "grille.zic2").string();
+    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin);
+    ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
+    EXPECT_FALSE(g.DDirty);
+    EXPECT_EQ(g.Caption, chemin);
+
+    // Accented names are Windows-1252 on disk.
+    const std::string octets = Lire_Octets(chemin);
+    EXPECT_NE(octets.find("C Mineur m\xE9lodique"), std::string::npos);
+    EXPECT_NE(octets.find("; 3;2.1;;G 7;;\r\n"), std::string::npos); // numbered from 1
+
+    const auto lecture = io::Lire_Fichier_Grille(chemin);
+    ASSERT_TRUE(lecture.grille) << lecture.erreur;
+    EXPECT_EQ(lecture.grille->Caption, chemin);
+    EXPECT_FALSE(lecture.grille->DDirty);
+    Attendre_Egales(g, *lecture.grille);
+}
+
+TEST(FichierGrille, OnlyTheTenthLineFilledNumbersItTenInTables1AndNineInTables2) {
+    grid::Grille g;
+    g.Table_Positions[1][0].clear();
+    g.Table_Positions[1][9] = "5.1.1";
+    g.Lignes[9].Accord = "C";
+    g.Numeroter_Lignes(false);
+    const std::string texte = Texte_Fichier_Grille(g);
+    EXPECT_NE(texte.find("TABLES1\r\n;10;5.1.1;;C;;\r\nFILTRE_VOICEUR"), std::string::npos);
+    EXPECT_NE(texte.find("TABLES2\r\n;9;1;5.1.1;\r\n"), std::string::npos);
+}
+
+TEST(FichierGrille, IgnoresTheFamilySwitchesAndTheAccidentalMarkWhenReading) {
+    std::string texte = Texte_Fichier_Grille(grid::Grille{}, {false, false, true, false});
+    const auto p = texte.find(";#;");
+    texte.replace(p, 3, ";b;");
+    const auto lecture = Lire_Texte_Grille(texte);
+    ASSERT_TRUE(lecture.grille) << lecture.erreur;
+    EXPECT_EQ(lecture.grille->Clef, "#");
+}
+
+TEST(FichierGrille, ResizesToTheStoredLineCountAndRenumbers) {
+    std::string texte = Texte_Fichier_Grille(grid::Grille{});
+    texte.replace(texte.find(";48;"), 4, ";60;");
+    const auto lecture = Lire_Texte_Grille(texte);
+    ASSERT_TRUE(lecture.grille) << lecture.erreur;
+    EXPECT_EQ(lecture.grille->Nombre_Lignes, 60);
+    EXPECT_EQ(lecture.grille->Lignes[59].Numero, " 60");
+    for (int j = 0; j < 60; ++j)
+        EXPECT_TRUE(lecture.grille->Lignes_A_Calculer[static_cast<std::size_t>(j)]);
+}
+
+TEST(FichierGrille, ReadsLfOnlyFilesAndSkipsBlankLines) {
+    std::string texte = Texte_Fichier_Grille(Grille_Remplie());
+    std::string lf;
+    for (char c : texte)
+        if (c != '\r') lf += c;
+    lf.insert(lf.find("TABLES2"), "\n  \n");
+    const auto lecture = Lire_Texte_Grille(lf);
+    ASSERT_TRUE(lecture.grille) << lecture.erreur;
+    EXPECT_EQ(lecture.grille->Position(59, 31), "40.2");
+}
+
+TEST(FichierGrille, RefusesDamagedFilesWithTheLineAndTheReason) {
+    const std::string bon = Texte_Fichier_Grille(Grille_Remplie());
+    const auto remplacer = [&](std::string_view avant, std::string_view apres) {
+        std::string t = bon;
+        const auto p = t.find(avant);
+        EXPECT_NE(p, std::string::npos) << avant;
+        t.replace(p, avant.size(), apres);
+        return t;
+    };
+    struct Cas {
+        std::string contenu;
+        std::string attendu; // part of the message
+    } cas[] = {
+        {"", "DIVERS est absente"},
+        {"Bonjour\r\nDIVERS\r\n", "Ligne 1 du fichier : ce n'est pas une Grille"},
+        {std::string("\x7F"
+                     "ELF\0\0\x01\x02",
+                     8),
+         "Ligne 1 du fichier"},
+        {remplacer("FILTRE_VOICEUR\r\n", ""), "section TABLES1 incomplète"},
+        {bon.substr(0, bon.find("TABLES2")), "TABLES2 est absente"},
+        {remplacer(";100;", ";300;"), "Ligne 14 du fichier : valeur sur 8 bits hors limites"},
+        {remplacer(";60;", ";200;"), "nombre de lignes hors limites"},
+        {remplacer(";60;", ";0;"), "nombre de lignes hors limites"},
+        {remplacer("; 3;2.1;;G 7;;", ";61;2.1;;G 7;;"), "numéro de ligne hors limites"},
+        {remplacer("; 3;2.1;;G 7;;", ";3;2.1;G 7"), "section TABLES1 incomplète"},
+        {remplacer(";59;31;40.2;", ";59;32;40.2;"), "colonne de position hors limites"},
+        {remplacer(";59;31;40.2;", ";60;31;40.2;"), "numéro de ligne hors limites"},
+        {remplacer(";3;1;", ";3;4;"), "numéro de voix hors limites"},
+        {remplacer(";-3;", ";99999;"), "valeur sur 16 bits hors limites"},
+    };
+    for (const auto& c : cas) {
+        const auto lecture = Lire_Texte_Grille(c.contenu);
+        EXPECT_FALSE(lecture.grille) << c.attendu;
+        EXPECT_NE(lecture.erreur.find(c.attendu), std::string::npos)
+            << "got: " << lecture.erreur << " expected: " << c.attendu;
+    }
+}
+
+TEST(FichierGrille, RefusesAHugeFileWithoutReadingIt) {
+    Dossier_Temporaire dossier;
+    const auto chemin = dossier / "enorme.zic2";
+    {
+        std::ofstream f(chemin, std::ios::binary);
+        f.seekp(static_cast<std::streamoff>(io::Taille_Max_Fichier_Grille) + 1);
+        f.put('x');
+    }
+    const auto lecture = io::Lire_Fichier_Grille(chemin.string());
+    EXPECT_FALSE(lecture.grille);
+    EXPECT_NE(lecture.erreur.find("trop volumineux"), std::string::npos);
+    EXPECT_FALSE(io::Lire_Fichier_Grille((dossier / "absent.zic2").string()).erreur.empty());
+}
+
+TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    Dossier_Temporaire dossier;
+    const auto chemin = dossier / "grille.zic2";
+    Ecrire_Octets(chemin, "ancien contenu");
+    fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
+                    fs::perm_options::replace);
+    grid::Grille g = Grille_Remplie();
+    g.DDirty = true;
+    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
+    EXPECT_FALSE(ecriture.ok);
+    EXPECT_FALSE(ecriture.erreur.empty());
+    EXPECT_TRUE(g.DDirty);
+    EXPECT_EQ(g.Caption, "Sans titre");
+    fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
+}
+
+TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
+    Dossier_Temporaire dossier;
+    const auto chemin = dossier / "grille.zic2";
+    Ecrire_Octets(chemin, "ancien contenu");
+    grid::Grille g = Grille_Remplie();
+    g.DDirty = true;
+    // A file-size limit makes writes fail the way a full disk does, even for root.
+    rlimit avant{};
+    ::getrlimit(RLIMIT_FSIZE, &avant);
+    const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit petit = avant;
+    petit.rlim_cur = 64;
+    ::setrlimit(RLIMIT_FSIZE, &petit);
+    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
+    ::setrlimit(RLIMIT_FSIZE, &avant);
+    std::signal(SIGXFSZ, ancien_signal);
+    EXPECT_FALSE(ecriture.ok);
+    EXPECT_EQ(ecriture.erreur, "File too large");
+    EXPECT_TRUE(g.DDirty);
+    EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 1);
+}
+
+TEST(FichierGrille, ASaveIntoAVanishedFolderReportsTheError) {
+    Dossier_Temporaire dossier;
+    const auto chemin = dossier / "parti" / "grille.zic2";
+    grid::Grille g;
+    g.DDirty = true;
+    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
+    EXPECT_FALSE(ecriture.ok);
+    EXPECT_EQ(ecriture.erreur, "No such file or directory");
+    EXPECT_TRUE(g.DDirty);
+    EXPECT_FALSE(fs::exists(chemin));
+}
+
+TEST(FichierGrille, ASaveOverAFolderFailsAndLeavesItAlone) {
+    Dossier_Temporaire dossier;
+    fs::create_directories(dossier / "dossier.zic2");
+    grid::Grille g;
+    EXPECT_FALSE(io::Ecrire_Fichier_Grille(g, (dossier / "dossier.zic2").string()).ok);
+    EXPECT_TRUE(fs::is_directory(dossier / "dossier.zic2"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 1);
+}
+
+TEST(ExportCSV, WritesAHeaderAndOneCrEndedRowPerLine) {
+    grid::Grille g;
+    g.Lignes[1].Tonalite = "C Maj";
+    g.Lignes[1].Accord = "D m7";
+    g.Lignes[1].Gamme = "C Majeur";
+    g.Table_Positions[1][1] = " 2.1.1 ";
+    std::string attendu =
+        "MESURES;TONALITES;ACCORDS;GAMMES;\r1.1.1;;;;\r2.1.1;C Maj;D m7;C Majeur;\r";
+    for (int j = 2; j < 48; ++j)
+        attendu += ";;;;\r";
+    EXPECT_EQ(io::Maj_strContentAna(g), attendu);
+
+    Dossier_Temporaire dossier;
+    g.Lignes[2].Gamme = "C Diminué";
+    EXPECT_EQ(io::Exporter_CSV(g, (dossier / "export.csv").string()), "");
+    const std::string octets = Lire_Octets(dossier / "export.csv");
+    EXPECT_EQ(octets.back(), '\r');
+    EXPECT_NE(octets.find(";C Diminu\xE9;\r"), std::string::npos);
+    EXPECT_NE(io::Exporter_CSV(g, (dossier / "absent" / "x.csv").string()), "");
+}
+
+TEST(FichierGrille, ReadsTheShippedExampleAndFuzzSeeds) {
+    const fs::path racine = QUARNEL_SOURCE_DIR;
+    std::vector<fs::path> fichiers = {racine / "examples" / "exemple.zic2"};
+    for (const auto& e : fs::directory_iterator(racine / "fuzz" / "corpus" / "grid_file"))
+        fichiers.push_back(e.path());
+    for (const auto& f : fichiers) {
+        const auto lecture = io::Lire_Fichier_Grille(f.string());
+        ASSERT_TRUE(lecture.grille) << f << ": " << lecture.erreur;
+        // What was read writes back byte for byte (the seeds are written the way the program does).
+        EXPECT_EQ(io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lecture.grille)), Lire_Octets(f))
+            << f;
+    }
+    const auto exemple = io::Lire_Fichier_Grille((racine / "examples" / "exemple.zic2").string());
+    EXPECT_EQ(exemple.grille->Lignes[8].Gamme, "G Altéré");
+    EXPECT_EQ(exemple.grille->Position(1, 2), "10.1.1");
+}
