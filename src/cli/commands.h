@@ -39,6 +39,7 @@ nlohmann::ordered_json Commande_Chord(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Name_Chord(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Key(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Scale(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Mode(Arguments args, const Options& options);
 
 // Shared argument checks.
 void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,

@@ -25,6 +25,9 @@ constexpr std::array Table_Commandes = {
              "degree notes, degree chords and mode names of a key (Maj, MinH, MinM, MajH)",
              &Commande_Key},
     Commande{"scale", "\"TONIC CODE\"", "display name and notes of a scale", &Commande_Scale},
+    Commande{"mode", "GROUP INDEX TONIC",
+             "notes and degree chords of a constructed mode (group 1-4, index from 0)",
+             &Commande_Mode},
 };
 
 void Afficher_Aide(std::ostream& out) {

@@ -1,11 +1,13 @@
 #include "cli/commands.h"
 
 #include "theory/chords.h"
+#include "theory/mode_catalogue.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 #include "theory/scales.h"
 
 #include <array>
+#include <charconv>
 #include <string>
 
 namespace quarnel::cli {
@@ -142,6 +144,59 @@ json Commande_Scale(Arguments args, const Options& options) {
     return json{{"scale", gamme},
                 {"display_name", th::Trad_GamNomMin_GamNomMax(gamme)},
                 {"notes", std::move(notes)}};
+}
+
+namespace {
+
+int Lire_Entier(std::string_view texte, std::string_view quoi) {
+    int valeur = 0;
+    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+    if (texte.empty() || erreur != std::errc() || fin != texte.data() + texte.size())
+        throw Erreur_Argument("mode: " + std::string(quoi) + " must be a whole number, got " +
+                              Entre_Guillemets(texte));
+    return valeur;
+}
+
+} // namespace
+
+json Commande_Mode(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 3, 3, "mode");
+    const int groupe = Lire_Entier(args[0], "GROUP");
+    const int index = Lire_Entier(args[1], "INDEX");
+    const std::string& tonique = args[2];
+    const th::Mode_Construit* mode = th::Mode_Du_Catalogue(groupe, index);
+    if (mode == nullptr) {
+        const auto modes = th::Modes_Du_Groupe(groupe);
+        throw Erreur_Argument(
+            modes.empty()
+                ? "mode: GROUP must be 1 to " + std::to_string(th::Nombre_Groupes_Modes) +
+                      ", got " + std::to_string(groupe)
+                : "mode: INDEX must be 0 to " + std::to_string(modes.size() - 1) + " in group " +
+                      std::to_string(groupe) + ", got " + std::to_string(index));
+    }
+    if (th::Index_Tonique(tonique) < 0)
+        throw Erreur_Argument("mode: unknown tonic " + Entre_Guillemets(tonique) +
+                              " (expected c, c#, db, d, ... b)");
+
+    // The catalogue works in sharps; the flat clef respells its answers.
+    const bool bemols = options.clef != "#";
+    const th::Notes_Mode_Table notes_mode = th::Calcul_Notes_Mode(tonique, index, groupe);
+    const th::Accords_Mode_Table accords_mode =
+        th::Calcul_Accords_Mode(notes_mode, mode->Nombre_Notes);
+
+    json notes = json::array();
+    for (const auto& n : notes_mode)
+        notes.push_back(bemols && !n.empty() ? th::Conversion_Alteration(n, options.clef) : n);
+    json accords = json::array();
+    for (std::size_t d = 0; d < mode->Nombre_Notes; ++d) {
+        json rangs = json::array();
+        for (std::size_t r = 0; r < 4; ++r) {
+            const std::string& a = accords_mode[d][r];
+            rangs.push_back(bemols ? th::Uniformiser_Alterations(a, options.clef) : a);
+        }
+        accords.push_back(std::move(rangs));
+    }
+    return json{{"name", mode->Nom}, {"notes", std::move(notes)}, {"chords", std::move(accords)}};
 }
 
 } // namespace quarnel::cli

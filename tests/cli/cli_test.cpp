@@ -253,6 +253,33 @@ TEST(CliScale, DisplayNamesAndEightNotes) {
               json::parse(R"(["","","","","","","",""])"));
 }
 
+TEST(CliMode, NotesAndOneRowOfChordsPerDegree) {
+    const json blues = Json_De({"mode", "4", "10", "c"});
+    EXPECT_EQ(blues["name"], "Blues");
+    EXPECT_EQ(blues["notes"], json::parse(R"(["c","d#","f","f#","g","a#","","","","","",""])"));
+    ASSERT_EQ(blues["chords"].size(), 6u);
+    for (const auto& degre : blues["chords"])
+        EXPECT_EQ(degre.size(), 4u);
+
+    const json ionien = Json_De({"mode", "1", "0", "c"});
+    EXPECT_EQ(ionien["name"], "Ionien");
+    ASSERT_EQ(ionien["chords"].size(), 7u);
+    constexpr std::array<std::string_view, 7> septiemes = {"C 7M", "D m7", "E m7",  "F 7M",
+                                                           "G 7",  "A m7", "B m7b5"};
+    for (std::size_t d = 0; d < 7; ++d)
+        EXPECT_EQ(ionien["chords"][d][1], septiemes[d]) << d;
+    EXPECT_EQ(ionien["chords"][0][0], "C");
+    EXPECT_EQ(ionien["chords"][0][2], "C 9");
+
+    EXPECT_EQ(Json_De({"mode", "1", "0", "a"})["notes"],
+              json::parse(R"(["a","b","c#","d","e","f#","g#","","","","",""])"));
+    EXPECT_EQ(Json_De({"mode", "4", "6", "c"})["chords"].size(), 8u);
+
+    const json bemols = Json_De({"--clef", "b", "mode", "1", "5", "c"});
+    EXPECT_EQ(bemols["notes"], json::parse(R"(["c","d","eb","f","g","ab","bb","","","","",""])"));
+    EXPECT_EQ(bemols["chords"][2][1], "Eb 7M");
+}
+
 TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
     const std::vector<std::vector<std::string_view>> cas = {
         {},
@@ -273,6 +300,14 @@ TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
         {"scale", "C Foo"},
         {"scale", "H Maj"},
         {"scale", "C"},
+        {"mode", "5", "0", "c"},
+        {"mode", "0", "0", "c"},
+        {"mode", "4", "12", "c"},
+        {"mode", "1", "-1", "c"},
+        {"mode", "1", "x", "c"},
+        {"mode", "1", "2a", "c"},
+        {"mode", "1", "0", "h"},
+        {"mode", "1", "0"},
         {"--clef", "x", "chord", "C"},
         {"chord", "C", "--clef"},
         {"--frobnicate", "chord", "C"},
@@ -291,7 +326,7 @@ TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
 TEST(CliHelp, ListsEveryCommand) {
     const Sortie s = Lancer({"--help"});
     EXPECT_EQ(s.code, 0);
-    for (const auto commande : {"chord", "key", "scale", "name-chord", "--clef"})
+    for (const auto commande : {"chord", "key", "scale", "name-chord", "mode", "--clef"})
         EXPECT_NE(s.out.find(commande), std::string::npos) << commande;
 }
 
