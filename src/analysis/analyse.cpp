@@ -1,0 +1,428 @@
+#include "analysis/analyse.h"
+
+#include "analysis/degres.h"
+#include "analysis/emprunts.h"
+#include "analysis/gammes.h"
+#include "theory/chords.h"
+#include "theory/modes.h"
+#include "theory/notes.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+
+namespace quarnel::analysis {
+
+namespace {
+
+using theory::Trim;
+
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
+
+constexpr std::array<std::string_view, 12> Dieses = {"c",  "c#", "d",  "d#", "e",  "f",
+                                                     "f#", "g",  "g#", "a",  "a#", "b"};
+
+constexpr int Modulo12(int n) {
+    return ((n % 12) + 12) % 12;
+}
+
+// Pitch class of one of the 17 note names, in either case; -1 for anything else.
+int Classe(std::string_view note) {
+    if (note.empty() || note.size() > 2) return -1;
+    constexpr std::array<int, 7> lettres = {9, 11, 0, 2, 4, 5, 7}; // a..g
+    const char l = static_cast<char>(note[0] | 0x20);
+    if (l < 'a' || l > 'g') return -1;
+    const int pc = lettres[Index(l - 'a')];
+    if (note.size() == 1) return pc;
+    if (note[1] == '#') return (l == 'e' || l == 'b') ? -1 : (pc + 1) % 12;
+    if (note[1] == 'b' || note[1] == 'B') return (l == 'c' || l == 'f') ? -1 : (pc + 11) % 12;
+    return -1;
+}
+
+// The text before the first blank, and the trimmed text after it.
+std::pair<std::string_view, std::string_view> Couper(std::string_view t) {
+    const auto blanc = t.find(' ');
+    if (blanc == std::string_view::npos) return {t, {}};
+    return {t.substr(0, blanc), Trim(t.substr(blanc + 1))};
+}
+
+// A key read once: tonic, family (order "Maj", "MinH", "MinM", "MajH") and its seven notes.
+struct Cle {
+    int tonique = -1;
+    int famille = -1;
+    std::array<int, 7> notes{};
+    std::uint16_t masque = 0;
+    bool valide() const { return tonique >= 0 && famille >= 0; }
+};
+
+Cle Lire_Cle(std::string_view tonalite) {
+    Cle c;
+    const auto [tonique, famille] = Couper(Trim(tonalite));
+    c.tonique = Classe(tonique);
+    c.famille = theory::Index_Famille(famille);
+    if (!c.valide()) return c;
+    for (std::size_t d = 0; d < 7; ++d) {
+        c.notes[d] = (c.tonique + theory::Decalages_Degres[Index(c.famille)][d]) % 12;
+        c.masque = static_cast<std::uint16_t>(c.masque | (1u << c.notes[d]));
+    }
+    return c;
+}
+
+// A chord read once: root, suffix and the pitch classes of its four notes (-1 where none).
+struct Accord_Lu {
+    int racine = -1;
+    std::string_view chiffrage;
+    std::array<int, 4> notes{-1, -1, -1, -1};
+    bool valide() const { return racine >= 0; }
+};
+
+Accord_Lu Lire_Accord(std::string_view accord) {
+    Accord_Lu a;
+    const auto [racine, chiffrage] = Couper(Trim(accord));
+    const theory::Intervalles_Accord* entree = theory::Chercher_Chiffrage(chiffrage);
+    const int r = Classe(racine);
+    if (entree == nullptr || r < 0) return a; // unreadable: no notes at all
+    a.racine = r;
+    a.chiffrage = chiffrage;
+    a.notes[0] = r;
+    for (std::size_t k = 0; k < 3; ++k)
+        if (entree->tons[k] >= 0) a.notes[k + 1] = (r + entree->tons[k]) % 12;
+    return a;
+}
+
+// Degree numerals by semitones from the tonic to the root, per family.
+constexpr std::array<std::array<std::string_view, 12>, 4> Noms_Degres = {{
+    {"I", "", "II", "", "III", "IV", "", "V", "", "VI", "", "VII"},
+    {"I", "", "II", "III", "", "IV", "", "V", "VI", "", "", "VII"},
+    {"I", "", "II", "IIIb", "", "IV", "", "V", "", "VI", "", "VII"},
+    {"I", "", "II", "", "III", "IV", "", "V", "VIb", "", "", "VII"},
+}};
+
+std::string_view Degre(const Cle& cle, const Accord_Lu& accord) {
+    if (!cle.valide() || !accord.valide()) return {};
+    for (int n : accord.notes)
+        if (n >= 0 && (cle.masque & (1u << n)) == 0) return {};
+    return Noms_Degres[Index(cle.famille)][Index(Modulo12(accord.racine - cle.tonique))];
+}
+
+// The enrichments (seventh, ninth, eleventh, thirteenth) a key offers a chord of that degree.
+std::array<int, 4> Enrichissements(const Cle& cle, const Accord_Lu& accord,
+                                   std::string_view degre) {
+    std::array<int, 4> e{-1, -1, -1, -1};
+    if (degre.empty()) return e;
+    const int r = static_cast<int>(std::find(cle.notes.begin(), cle.notes.end(), accord.racine) -
+                                   cle.notes.begin());
+    const auto s = [&](int k) { return cle.notes[Index((r + k) % 7)]; };
+    e = {s(6), s(1), s(3), s(5)};
+    // A suspended chord has no third: the third becomes the available note.
+    if (accord.chiffrage == "sus4" || accord.chiffrage == "7sus4") e[2] = s(2);
+    for (int& n : e)
+        if (n == accord.notes[3]) n = -1;
+    if (cle.famille == 3) { // harmonic major
+        if (degre == "III" && (accord.chiffrage == "7" || accord.chiffrage == "b9")) e[2] = s(2);
+        if (degre == "I" && (accord.chiffrage == "7M5#" || accord.chiffrage == "5#")) e[3] = s(4);
+    }
+    return e;
+}
+
+void Ecrire_Note(std::string& cellule, int classe) {
+    if (classe >= 0)
+        cellule.assign(Dieses[Index(classe)]);
+    else
+        cellule.clear();
+}
+
+struct Couleur_Tonique {
+    std::string_view tonique;
+    int couleur;
+};
+constexpr std::array<Couleur_Tonique, 17> Couleurs_Pere_Castel = {{
+    {"C", 0x0000FF},
+    {"C#", 0xE0EFC9},
+    {"Db", 0xE0EFC9},
+    {"D", 0x00FF00},
+    {"D#", 0x008000},
+    {"Eb", 0x008000},
+    {"E", 0xFFFF00},
+    {"F", 0xFF8000},
+    {"F#", 0xFFE0C0},
+    {"Gb", 0xFFE0C0},
+    {"G", 0xFF0000},
+    {"G#", 0xC00000},
+    {"Ab", 0xC00000},
+    {"A", 0x800080},
+    {"A#", 0xEBEBEB},
+    {"Bb", 0xEBEBEB},
+    {"B", 0x808080},
+}};
+
+// Semitones of the notes above the tonic for playback; the ninths and elevenths carry no
+// seventh, their fourth pitch is the extension above the octave.
+struct Intervalles_Jeu {
+    std::string_view chiffrage;
+    std::array<int, 3> tons; // the third is -1 for a triad
+};
+constexpr std::array<Intervalles_Jeu, 34> Table_Jeu = {{
+    {"", {4, 7, -1}},      {"Aucun", {4, 7, -1}},  {"m", {3, 7, -1}},     {"5#", {4, 8, -1}},
+    {"m5#", {3, 8, -1}},   {"mb5", {3, 6, -1}},    {"sus4", {5, 7, -1}},  {"7M", {4, 7, 11}},
+    {"m7M", {3, 7, 11}},   {"7M5#", {4, 8, 11}},   {"7", {4, 7, 10}},     {"m7", {3, 7, 10}},
+    {"m7b5", {3, 6, 10}},  {"7dim", {3, 6, 9}},    {"7sus4", {5, 7, 10}}, {"9", {4, 7, 14}},
+    {"9sus", {5, 7, 14}},  {"m9", {3, 7, 14}},     {"mb9", {3, 7, 13}},   {"mb5b9", {3, 6, 13}},
+    {"mb59", {3, 6, 14}},  {"9#", {4, 7, 15}},     {"9#sus", {5, 7, 15}}, {"b9", {4, 7, 13}},
+    {"b9sus", {5, 7, 13}}, {"5#9#", {4, 8, 15}},   {"11", {4, 7, 17}},    {"m11", {3, 7, 17}},
+    {"11#", {4, 7, 18}},   {"m11#", {3, 7, 18}},   {"5#11", {4, 8, 17}},  {"5#11#", {4, 8, 18}},
+    {"mb511", {3, 6, 17}}, {"mb5b11", {3, 6, 16}},
+}};
+
+// The results of the borrowings and the window's column assignment, in the document's form.
+void Copier_Emprunts(const Analyse_Emprunts& emprunts, grid::Resultat_Ligne& r) {
+    for (std::size_t c = 0; c < 12; ++c) {
+        r.Textes_Emprunts[c].assign(emprunts.Textes_Emprunts[c]);
+        r.Occurrences_Emprunts[c] = emprunts.Occurrences_Emprunts[c];
+        for (std::size_t s = 0; s < 5; ++s) {
+            const Tonalite_Candidate& t = emprunts.Origines_Emprunts[c][s];
+            if (t.Vide())
+                r.Origines_Emprunts[c][s].clear();
+            else
+                r.Origines_Emprunts[c][s] = t.Texte();
+        }
+    }
+}
+
+void Copier_Gamme(const Affichage_Gamme& affichage, grid::Resultat_Ligne& r,
+                  std::string_view gamme) {
+    auto& cellules = r.Cellules_Gamme;
+    cellules[0].Texte.assign(gamme);
+    for (std::size_t k = 0; k < 8; ++k)
+        cellules[k + 1].Texte.assign(affichage.Notes[k]);
+    cellules[9].Texte.clear();
+    for (std::size_t k = 0; k < 10; ++k) {
+        cellules[k].Couleur_Texte = affichage.Couleurs[k].Texte;
+        cellules[k].Couleur_Fond = affichage.Couleurs[k].Fond;
+    }
+}
+
+// The line's degree chords, computed in `record` (reused from line to line so that its texts
+// keep their storage) and copied into the document.
+void Degres_Ligne(const grid::Grille& grille, std::string_view tonalite, std::string_view accord,
+                  std::string_view degre, Accords_Degres_Ligne& record,
+                  grid::Accords_Degres_Ligne& r) {
+    const grid::Resultats_Analyse& a = grille.Analyse;
+    Ecriture_Gammes_Acc3(tonalite, accord, degre, Lire_Taille(a.Taille_Accords),
+                         Lire_Cycle(a.Cycle_Accords), a.Suspension_Grille, grille.Clef, record);
+    const Affichage_Degres affichage = Affichage_Gammes_Acc(record);
+    r.Accord.assign(record.Accord);
+    r.Taille.assign(record.Texte_Taille());
+    r.Cycle.assign(record.Texte_Cycle());
+    r.Indice_Degre = record.Degre;
+    for (std::size_t k = 0; k < 7; ++k) {
+        r.Accords[k].assign(record.Accords[k]);
+        r.Cellules[k].Texte.assign(affichage.Cellules[k].Texte);
+        r.Cellules[k].Couleur_Texte = affichage.Cellules[k].Couleur_Texte;
+        r.Cellules[k].Couleur_Fond = affichage.Cellules[k].Couleur_Fond;
+        r.Entetes[k].assign(affichage.Entetes[k]);
+    }
+}
+
+// The advised key signature of the whole grid is computed here, after every run; the advice
+// itself comes with the key-signature tool.
+void Calcul_Armure(grid::Grille&) {}
+
+void Analyser(grid::Grille& grille, int ligne, Accords_Degres_Ligne& record) {
+    const grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
+    grid::Resultat_Ligne& r = grille.Analyse.Lignes[Index(ligne)];
+    const std::string_view tonalite = Trim(l.Tonalite);
+    const std::string_view accord = Trim(l.Accord);
+    const Cle cle = Lire_Cle(tonalite);
+    const Accord_Lu lu = Lire_Accord(accord);
+
+    // Degree, chord notes, enrichments.
+    const std::string_view degre = Degre(cle, lu);
+    r.Degre.assign(degre);
+    for (std::size_t k = 0; k < 4; ++k)
+        Ecrire_Note(r.Notes_Accord[k], lu.notes[k]);
+    const std::array<int, 4> enrichissements = Enrichissements(cle, lu, degre);
+    for (std::size_t k = 0; k < 4; ++k)
+        Ecrire_Note(r.Enrichissements[k], enrichissements[k]);
+
+    // Borrowed notes, in the columns the window gave their pitch classes.
+    Colonnes_Emprunts_Etat colonnes{grille.Analyse.Colonnes_Emprunts,
+                                    grille.Analyse.Derniere_Colonne_Emprunts};
+    const Analyse_Emprunts emprunts =
+        AEmprunts(tonalite, accord, degre, grille.Clef, Toutes_Familles, colonnes);
+    grille.Analyse.Colonnes_Emprunts = colonnes.Colonnes_Emprunts;
+    grille.Analyse.Derniere_Colonne_Emprunts = colonnes.Derniere_Colonne_Emprunts;
+    Copier_Emprunts(emprunts, r);
+
+    // Notes outside: what neither the chord, its enrichments nor its borrowings use.
+    for (std::string& n : r.Notes_Exterieures)
+        n.clear();
+    std::uint16_t pris = 0;
+    bool autres = false; // any enrichment or borrowed note
+    for (int n : lu.notes)
+        if (n >= 0) pris = static_cast<std::uint16_t>(pris | (1u << n));
+    for (int n : enrichissements)
+        if (n >= 0) {
+            pris = static_cast<std::uint16_t>(pris | (1u << n));
+            autres = true;
+        }
+    for (std::string_view e : emprunts.Textes_Emprunts)
+        if (const int n = Classe(e); n >= 0) {
+            pris = static_cast<std::uint16_t>(pris | (1u << n));
+            autres = true;
+        }
+    const int nombre = 12 - std::popcount(pris);
+    if (autres && !tonalite.empty() && nombre >= 1 && nombre <= 11) {
+        std::size_t k = 0;
+        for (int n = 0; n < 12 && k < r.Notes_Exterieures.size(); ++n)
+            if ((pris & (1u << n)) == 0) r.Notes_Exterieures[k++].assign(Dieses[Index(n)]);
+    }
+
+    // Interval names above the root.
+    for (std::size_t k = 0; k < 4; ++k) {
+        const int n = lu.notes[k];
+        r.Intervalles_Ligne[k].assign(n >= 0 ? Intervalles_Simples[Index(Modulo12(n - lu.racine))]
+                                             : std::string_view{});
+        const int e = enrichissements[k];
+        r.Intervalles_Ligne[k + 5].assign(
+            e >= 0 ? Intervalles_Composes[Index(Modulo12(e - lu.racine))] : std::string_view{});
+    }
+    // The added fourth of an eleventh chord is named as the eleventh.
+    if (r.Intervalles_Ligne[3] == "4") r.Intervalles_Ligne[3].assign("11");
+    r.Intervalles_Ligne[4].clear();
+
+    // Key notes, degree chords and the scale column.
+    const std::array<std::string_view, 7> notes_tonalite = Ecriture_Gammes(tonalite, grille.Clef);
+    for (std::size_t k = 0; k < 7; ++k)
+        r.Notes_Tonalite[k].assign(notes_tonalite[k]);
+    Degres_Ligne(grille, tonalite, accord, degre, record, r.Accords_Degres);
+    Copier_Gamme(Maj_Game(l.Gamme, l.Tonalite, grille.Clef), r, l.Gamme);
+
+    grille.Lignes_A_Calculer[Index(ligne)] = false;
+    r.Couleur_Degre = Concordance_Tona_Acc(tonalite, accord, degre);
+    r.Couleur_Tonalite = Couleur_Pere_Castel(tonalite);
+}
+
+} // namespace
+
+std::string_view Det_Degre(std::string_view tonalite, std::string_view accord) {
+    return Degre(Lire_Cle(tonalite), Lire_Accord(accord));
+}
+
+int Concordance_Tona_Acc(std::string_view tonalite, std::string_view accord,
+                         std::string_view degre) {
+    const bool contenu = !Trim(tonalite).empty() || !Trim(accord).empty();
+    return (contenu && degre.empty()) ? grid::Couleur_Degre_Hors_Tonalite
+                                      : grid::Couleur_Degre_Normale;
+}
+
+int Couleur_Pere_Castel(std::string_view tonalite) {
+    const std::string_view tonique = Couper(Trim(tonalite)).first;
+    for (const Couleur_Tonique& c : Couleurs_Pere_Castel)
+        if (c.tonique == tonique) return c.couleur;
+    return grid::Couleur_Blanche;
+}
+
+void Raz_Ligne(grid::Resultat_Ligne& r) {
+    r.Degre.clear();
+    for (std::string& n : r.Notes_Accord)
+        n.clear();
+    for (std::string& n : r.Enrichissements)
+        n.clear();
+    for (std::string& n : r.Textes_Emprunts)
+        n.clear();
+    r.Occurrences_Emprunts.fill(-1);
+    for (std::string& n : r.Notes_Exterieures)
+        n.clear();
+}
+
+bool Det_Accord(std::string_view tonique, std::string_view chiffrage, Accord_Jeu& jeu) {
+    const std::string_view t = Trim(tonique);
+    const std::string_view c = Trim(chiffrage);
+    const auto entree = std::find_if(Table_Jeu.begin(), Table_Jeu.end(),
+                                     [&](const Intervalles_Jeu& e) { return e.chiffrage == c; });
+    const int a = Classe(t);
+    if (entree == Table_Jeu.end() || a < 0) return false;
+
+    jeu.Notes_Accord_Jeu[0] = std::string(t);
+    std::transform(jeu.Notes_Accord_Jeu[0].begin(), jeu.Notes_Accord_Jeu[0].end(),
+                   jeu.Notes_Accord_Jeu[0].begin(),
+                   [](char ch) { return (ch >= 'A' && ch <= 'Z') ? char(ch - 'A' + 'a') : ch; });
+    jeu.Intervalles_Accord_Jeu[0] = std::to_string(a);
+    jeu.Nb_Notes_Accord_Jeu = entree->tons[2] >= 0 ? 4 : 3;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const int ton = entree->tons[k];
+        jeu.Notes_Accord_Jeu[k + 1] = ton >= 0 ? std::string(Dieses[Index((a + ton) % 12)]) : "";
+        jeu.Intervalles_Accord_Jeu[k + 1] = ton >= 0 ? std::to_string(ton) : "";
+    }
+    return true;
+}
+
+void Analyser_Ligne(grid::Grille& grille, int ligne) {
+    if (ligne < 0 || ligne >= grille.Nombre_Lignes) return;
+    Accords_Degres_Ligne record;
+    Analyser(grille, ligne, record);
+}
+
+std::vector<int> Executer(grid::Grille& grille) {
+    std::vector<int> lignes;
+    const int n = std::min(grille.Nombre_Lignes, grid::Lignes_Max);
+    for (int i = 0; i < n; ++i) {
+        const grid::Ligne_Grille& l = grille.Lignes[Index(i)];
+        if (grille.Lignes_A_Calculer[Index(i)] && Trim(l.Tonalite).empty() &&
+            Trim(l.Accord).empty())
+            Raz_Ligne(grille.Analyse.Lignes[Index(i)]);
+    }
+    Accords_Degres_Ligne record;
+    for (int i = 0; i < n; ++i) {
+        if (!grille.Lignes_A_Calculer[Index(i)]) continue;
+        Analyser(grille, i, record);
+        lignes.push_back(i);
+    }
+    Calcul_Armure(grille);
+    return lignes;
+}
+
+void Analyser_Tout(grid::Grille& grille) {
+    grille.Marquer_Toutes_Lignes();
+    Executer(grille);
+}
+
+std::vector<grid::Resultat_Ligne> Analyser_Grille(grid::Grille grille) {
+    Analyser_Tout(grille);
+    const auto debut = grille.Analyse.Lignes.begin();
+    return {debut, debut + std::min(grille.Nombre_Lignes, grid::Lignes_Max)};
+}
+
+std::vector<int> Analyseur::Executer_Analyse(grid::Grille& grille) {
+    return Executer(grille);
+}
+
+void Analyseur::Maj_Gam2(grid::Grille& grille, int ligne) {
+    if (!grille.Ligne_Valide(ligne)) return;
+    grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
+    const Gamme_Par_Defaut defaut = analysis::Maj_Gam2(l.Tonalite, grille.Clef);
+    l.Gamme = defaut.Gamme;
+    Copier_Gamme(defaut.Affichage, grille.Analyse.Lignes[Index(ligne)], l.Gamme);
+}
+
+void Analyseur::Aff_Alt_ds_Gam(grid::Grille& grille, int ligne) {
+    if (!grille.Ligne_Valide(ligne)) return;
+    const grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
+    grid::Resultat_Ligne& r = grille.Analyse.Lignes[Index(ligne)];
+    Affichage_Gamme affichage;
+    for (std::size_t k = 0; k < 8; ++k)
+        affichage.Notes[k] = r.Cellules_Gamme[k + 1].Texte;
+    for (std::size_t k = 0; k < 10; ++k)
+        affichage.Couleurs[k] = {r.Cellules_Gamme[k].Couleur_Texte,
+                                 r.Cellules_Gamme[k].Couleur_Fond};
+    analysis::Aff_Alt_ds_Gam(affichage, l.Tonalite, grille.Clef);
+    for (std::size_t k = 0; k < 10; ++k) {
+        r.Cellules_Gamme[k].Couleur_Texte = affichage.Couleurs[k].Texte;
+        r.Cellules_Gamme[k].Couleur_Fond = affichage.Couleurs[k].Fond;
+    }
+}
+
+} // namespace quarnel::analysis
