@@ -175,6 +175,11 @@ TEST(CliChord, UnknownSuffixIsAnsweredAsInvalidWithoutNotes) {
     EXPECT_EQ(triade["size_class"], "");
     EXPECT_EQ(triade["notes"], json::parse(R"(["c","e","g",""])"));
 
+    // A byte that is not UTF-8 is echoed as a replacement character, never as broken JSON.
+    const json brut = Json_De({"chord", "C m\xff"});
+    EXPECT_EQ(brut["suffix"], "m\xEF\xBF\xBD");
+    EXPECT_EQ(brut["valid"], false);
+
     // "6" has notes but is not a chord-column suffix.
     const json sixte = Json_De({"chord", "F 6"});
     EXPECT_EQ(sixte["valid"], false);
