@@ -211,7 +211,7 @@ class Lecteur {
         case 4:
             break; // family switches: written, never read back
         case 5:
-            grille.Clef = "#";
+            grille.Clef.assign(1, '#');
             break; // the grid always works in sharps
         case 6:
             return mot(r.Tessiture);
@@ -429,8 +429,11 @@ std::string Ecrire_Fichier_Atomique(const std::string& chemin, std::string_view 
     if (fs::is_directory(cible, ec)) return std::strerror(EISDIR);
     const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
     std::random_device alea;
-    const fs::path temporaire =
-        dossier / ("." + cible.filename().string() + ".tmp" + std::to_string(alea()));
+    std::string nom = ".";
+    nom += cible.filename().string();
+    nom += ".tmp";
+    nom += std::to_string(alea());
+    const fs::path temporaire = dossier / nom;
 
     std::FILE* f = std::fopen(temporaire.c_str(), "wbx");
     if (f == nullptr) return std::strerror(errno);

@@ -1,0 +1,72 @@
+#include "analysis/transposition.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "theory/notes.h"
+
+namespace quarnel::analysis {
+
+using theory::Trim;
+
+int Decalage_Transposition(std::string_view item) {
+    std::string_view mot = Trim(item);
+    mot = mot.substr(0, mot.find(' '));
+    if (!mot.empty() && mot.front() == '+') mot.remove_prefix(1);
+    int n = 0;
+    const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), n);
+    if (erreur != std::errc{} || fin != mot.data() + mot.size() || n < -11 || n > 11) return 0;
+    return n;
+}
+
+grid::Message Question_Transposition() {
+    return {"Cette opération ne peut pas être annulée : voulez-vous la confirmer ?",
+            grid::Boutons_OK_Non};
+}
+
+std::string Transposer_Texte(std::string_view texte, int decalage, std::string_view clef) {
+    const std::string_view t = Trim(texte);
+    if (t.empty() || decalage < -11 || decalage > 11) return std::string(texte);
+    const auto blanc = t.find(' ');
+    const std::string_view reste =
+        blanc == std::string_view::npos ? std::string_view{} : Trim(t.substr(blanc + 1));
+    // Looking the tonic up from the third copy keeps every shift of -11..+11 inside the table.
+    const auto& table = theory::Table_Minuscules(clef);
+    std::string minuscule(Trim(t.substr(0, blanc)));
+    std::transform(minuscule.begin(), minuscule.end(), minuscule.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
+    for (int p = 0; p < 12; ++p) {
+        if (table[static_cast<std::size_t>(24 + p)] != minuscule) continue;
+        std::string r = theory::Note_Majusc(table[static_cast<std::size_t>(24 + p + decalage)]);
+        if (!reste.empty()) {
+            r += ' ';
+            r += reste;
+        }
+        return r;
+    }
+    return std::string(texte);
+}
+
+bool Transposer_Lignes(grid::Grille& grille, int premiere, int derniere, int decalage) {
+    if (premiere > derniere) std::swap(premiere, derniere);
+    premiere = std::max(premiere, 0);
+    derniere = std::min(derniere, grille.Nombre_Lignes - 1);
+    bool change = false;
+    for (int j = premiere; j <= derniere; ++j) {
+        auto& ligne = grille.Lignes[static_cast<std::size_t>(j)];
+        bool ligne_changee = false;
+        for (std::string* cellule : {&ligne.Tonalite, &ligne.Accord, &ligne.Gamme}) {
+            if (cellule->empty()) continue;
+            *cellule = Transposer_Texte(*cellule, decalage, grille.Clef);
+            ligne_changee = true;
+        }
+        if (ligne_changee) {
+            grille.Marquer_Ligne(j);
+            grille.DDirty = true;
+            change = true;
+        }
+    }
+    return change;
+}
+
+} // namespace quarnel::analysis
