@@ -55,6 +55,24 @@ void BM_Nommer_Accord_Empile(benchmark::State& state) {
 }
 BENCHMARK(BM_Nommer_Accord_Empile);
 
+// The same with the stacking in the loop, as the mode construction does it: the notes of each
+// chord from its root and suffix, then the name.
+void BM_Empiler_Et_Nommer(benchmark::State& state) {
+    for (auto _ : state) {
+        for (const auto racine : Racines) {
+            for (const auto suffixe : Chiffrages_Valides) {
+                std::array<std::string, 4> n;
+                for (int k = 0; k < 4; ++k)
+                    n[static_cast<std::size_t>(k)] = Note_Accord(racine, suffixe, "#", k);
+                benchmark::DoNotOptimize(
+                    Nommer_Accord_Empile(n[0], n[1], n[2], n[3], n[3].empty() ? 3 : 4));
+            }
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * 12 * 33);
+}
+BENCHMARK(BM_Empiler_Et_Nommer);
+
 // Suffix checks and size classes over the catalogue, as the syntax control runs them.
 void BM_CTRL_Et_Taille(benchmark::State& state) {
     std::vector<std::string> accords;

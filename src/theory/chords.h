@@ -38,8 +38,10 @@ std::string Tonique_Trim(std::string_view accord);
 std::string Chiffrage(std::string_view accord);
 std::string Chiffrage_Trim(std::string_view accord);
 
-// Lower-case name of tone k (0 root .. 3 added tone) of a chord, in the clef's spelling; "" for
-// tone 3 of a triad, and for every k when the suffix or the root is unknown.
+// Lower-case name of tone k (0 root .. 3 added tone) of a chord, in the clef's spelling ("#"
+// sharps, anything else flats); "" for tone 3 of a triad, for k outside 0..3, and for every k
+// when the suffix or the root is unknown. The root may be any of the 17 spellings in either
+// case; blanks around the root and the suffix are ignored; the suffix is compared exactly.
 std::string Note_Accord(std::string_view root, std::string_view suffix, std::string_view clef,
                         int k);
 
@@ -56,7 +58,9 @@ int Numero_Taille_Accord(std::string_view accord);
 int Nb_Slash(std::string_view text);
 
 // Names the chord formed by three or four stacked lower-case sharp notes (first matching
-// rotation): "C 7M", "C" for a major triad, "" when no rotation matches.
+// rotation): "C 7M", "C" for a major triad, "" when no rotation matches, when a note is unknown
+// or when count is not 3 or 4. p4 is ignored for three notes. Flat or upper-case names are read
+// too; the root is always answered in sharps.
 std::string Nommer_Accord_Empile(std::string_view p1, std::string_view p2, std::string_view p3,
                                  std::string_view p4, int count);
 
