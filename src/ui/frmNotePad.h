@@ -1,0 +1,148 @@
+// The main window: one composition grid shown as column groups side by side, scrolling together,
+// with the input field that edits the chosen cell. It translates user events into calls on the
+// grid document and shows what comes back.
+#pragma once
+
+#include "grid/document.h"
+#include "ui/settings_adapter.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTableWidget;
+class QWidget;
+
+namespace quarnel::ui {
+
+class Notation_Latine;
+
+class frmNotePad : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `Fichier_Demarrage` is the grid file named on the command line, or "Non".
+    explicit frmNotePad(std::unique_ptr<SettingsStore> reglages,
+                        std::string Fichier_Demarrage = "Non", QWidget* parent = nullptr);
+    ~frmNotePad() override;
+
+    grid::Grille& Document() { return document_; }
+    const grid::Grille& Document() const { return document_; }
+
+    int Grille_Active() const { return Grille_Active_; }
+    int Vue_Courante() const { return Vue_Courante_; }
+    bool Type_Notation() const { return reglages_demarrage_.Type_Notation; }
+    const std::string& Fichier_Demarrage() const { return Fichier_Demarrage_; }
+    Notation_Latine* Fenetre_Notation_Latine() const;
+
+    // The save prompt before the grid is discarded: "" (not modified), "Oui", "Non" or
+    // "Annuler". Callers stop on "Annuler".
+    QString VerifDirty();
+
+    // "Nouvelle Grille de Composition": save prompt, choice of metre, new grid.
+    void Commande_Nouvelle_Grille();
+    // Makes a new grid in that metre and shows it.
+    void InitNouveau(const std::string& metrique);
+
+    // Views of the analysis columns: 1 "Gammes", 2 "Notes", 3 "Accords".
+    void Afficher_Vue(int vue);
+
+  signals:
+    // The start-up timer asks for the command-line grid file to be opened.
+    void ouvertureFichierDemandee(const QString& chemin);
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void construireFenetre();
+    void construireMenus();
+    void construireBarreOutils(QWidget* parent, QWidget* conteneur);
+    QTableWidget* nouvelleGrille(const char* nom, const std::vector<int>& largeurs,
+                                 const QStringList& entetes, QWidget* parent);
+    void lierDefilementVertical();
+    void fixerNombreLignesVues(int n);
+
+    // Display of the document.
+    void Aff_Grille();
+    void Aff_Positions();
+    void Aff_Cellule_Position(int ligne, int colonne_vue);
+    void Aff_Legende();
+    int Colonne_Table(int colonne_vue) const;
+    void Surligner(int ligne, int colonne_vue);
+
+    // User events.
+    void Grid1_Pression(int ligne, int colonne);
+    void Grille_Ligne_Pression(int grille, int ligne);
+    void Grille_Analyse_Pression(int disposition, int ligne);
+    void Text2_Entree();
+    void Ligne_Suivante(int ligne, int colonne_vue);
+    void HScroll1_Change(int valeur);
+    void Recalcul_Positions();
+    void Coherence_Mesures();
+    void A_Propos();
+    void Placer_Tutoriels();
+    void Fin_Timer_Demarrage();
+
+    // Writes the grid to a file; false when it could not be written.
+    bool Ecrire_Grille(const std::string& chemin);
+    void Afficher_Message(const grid::Message& message);
+
+    std::unique_ptr<SettingsStore> reglages_;
+    Reglages_Demarrage reglages_demarrage_;
+    Liens_Web liens_;
+    grid::Grille document_;
+    std::string Fichier_Demarrage_;
+    int Grille_Active_ = 1;
+    int Vue_Courante_ = 1;
+    int ligne_surlignee_ = -1;
+    int colonne_surlignee_ = -1;
+
+    QTimer Timer_Demarrage_;
+    QPointer<Notation_Latine> notation_latine_;
+
+    QWidget* central_ = nullptr;
+    QWidget* barre_ = nullptr;
+    QLineEdit* Text2_ = nullptr;
+    QLabel* Label30_ = nullptr;
+    QLabel* Label20_ = nullptr;
+    QScrollBar* HScroll1_ = nullptr;
+    QScrollBar* VScroll1_ = nullptr;
+    QPushButton* Command17_ = nullptr;
+    QPushButton* Command12_ = nullptr;
+    QPushButton* Command18_ = nullptr;
+    QPushButton* Command29_ = nullptr;
+    QComboBox* Combo1_ = nullptr;
+    QComboBox* Combo2_ = nullptr;
+    QComboBox* Combo3_ = nullptr;
+    QTableWidget* Grid1_ = nullptr;
+    QTableWidget* Grid8_ = nullptr;
+    QTableWidget* Grid2_ = nullptr;
+    QTableWidget* Grid3_ = nullptr;
+    QTableWidget* Grid7_ = nullptr;
+    QTableWidget* Grid4_ = nullptr;
+    QTableWidget* Grid5_ = nullptr;
+    QTableWidget* Grid6_ = nullptr;
+    QTableWidget* Grid9_ = nullptr;
+    QTableWidget* Grid18_ = nullptr;
+    QTableWidget* Grid14_ = nullptr;
+    QTableWidget* Grid16_ = nullptr;
+    std::vector<QTableWidget*> grilles_lignes_; // every grid with one row per line
+    std::vector<QWidget*> vue_notes_;           // shown in the "Notes" view
+    std::vector<QWidget*> vue_gammes_;          // shown in the "Gammes" view
+    std::vector<QWidget*> vue_accords_;         // shown in the "Accords" view
+};
+
+} // namespace quarnel::ui

@@ -1,0 +1,26 @@
+#include "ui/metre_dialog.h"
+
+#include "grid/positions.h"
+
+#include <QInputDialog>
+#include <QStringList>
+
+namespace quarnel::ui {
+
+bool Choisir_Metrique(QWidget* parent, std::string& metrique) {
+    QStringList liste;
+    for (std::string_view m : grid::Metriques)
+        liste << QString::fromUtf8(m.data(), static_cast<qsizetype>(m.size()));
+    QInputDialog boite(parent);
+    boite.setObjectName(QStringLiteral("Choix_Metrique"));
+    boite.setWindowTitle(QStringLiteral("Nouvelle Grille de Composition"));
+    boite.setLabelText(QStringLiteral("Métrique de la nouvelle grille :"));
+    boite.setComboBoxItems(liste);
+    boite.setComboBoxEditable(false);
+    boite.setTextValue(liste.at(grid::Indice_Metrique_Defaut));
+    if (boite.exec() != QDialog::Accepted) return false;
+    metrique = boite.textValue().toStdString();
+    return true;
+}
+
+} // namespace quarnel::ui
