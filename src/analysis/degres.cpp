@@ -9,7 +9,7 @@ namespace quarnel::analysis {
 
 namespace {
 
-using theory::Trim;
+constexpr auto Trim = Rogner;
 
 std::size_t Classe12(int classe) {
     return static_cast<std::size_t>(((classe % 12) + 12) % 12);
@@ -21,10 +21,8 @@ struct Accord_Lu {
     std::string_view suffixe;
 };
 Accord_Lu Lire_Accord(std::string_view accord) {
-    accord = Trim(accord);
-    const std::size_t blanc = accord.find(' ');
-    if (blanc == std::string_view::npos) return {accord, {}};
-    return {accord.substr(0, blanc), Trim(accord.substr(blanc + 1))};
+    const Texte_Coupe c = Couper_Texte(accord);
+    return {c.Tete, c.Reste};
 }
 
 // The degree-chord table of a family for the panel's size, with or without suspension.
@@ -51,12 +49,16 @@ std::string_view Suffixe_Degre(int famille, Taille_Degres taille, bool suspensio
     return Table_Panneau(famille, taille, suspension)[d];
 }
 
+// Root, one blank and suffix, or the root alone for the major triad; built in one step, as the
+// run writes 7 chords on every line.
 void Ecrire_Accord(std::string& cible, std::string_view racine, std::string_view suffixe) {
-    cible.assign(racine);
+    std::array<char, 16> tampon{};
+    std::size_t n = racine.copy(tampon.data(), 2);
     if (!suffixe.empty()) {
-        cible += ' ';
-        cible += suffixe;
+        tampon[n++] = ' ';
+        n += suffixe.copy(tampon.data() + n, tampon.size() - n);
     }
+    cible.assign(tampon.data(), n);
 }
 
 bool Meme_Accord(const Accord_Lu& a, std::string_view racine, std::string_view suffixe) {
@@ -144,10 +146,12 @@ Affichage_Degres Affichage_Gammes_Acc(const Accords_Degres_Ligne& record) {
         affichage.Entetes[i] = liste[i].Degre;
     }
     if (Trim(record.Accord).empty() || !record.A_Degre) return affichage;
-    const std::string& du_degre = record.Accords[static_cast<std::size_t>(record.Degre)];
-    if (du_degre.empty()) return affichage;
+    if (record.Accords[static_cast<std::size_t>(record.Degre)].empty()) return affichage;
+    // The seven chords of a key have seven different roots, so the column showing the chord of
+    // the line's degree is where the cycle puts that degree.
+    const auto& ordre = Ordres_Cycles[static_cast<std::size_t>(record.Cycle)];
     for (std::size_t i = 0; i < 7; ++i)
-        if (liste[i].Accord == du_degre) {
+        if (ordre[i] == record.Degre) {
             affichage.Cellules[i].Couleur_Texte = Couleur_Accord_Ligne;
             affichage.Colonne_Rouge = static_cast<int>(i);
             break;
@@ -170,9 +174,9 @@ std::array<std::string, 4> Notes_Accord_Degre(std::string_view accord, std::stri
 
 bool Octave_Superieure(const Accords_Degres_Ligne& record, int colonne) {
     if (record.Cycle != Cycle_Degres::Secondes || colonne < 0 || colonne > 6) return false;
-    const int premiere = theory::Index_Tonique(Lire_Accord(record.Accords[0]).racine);
-    const int cliquee = theory::Index_Tonique(
-        Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).racine);
+    const int premiere = Classe_Note(Lire_Accord(record.Accords[0]).racine);
+    const int cliquee =
+        Classe_Note(Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).racine);
     return premiere >= 0 && cliquee >= 0 && cliquee < premiere;
 }
 

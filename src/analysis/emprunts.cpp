@@ -1,6 +1,7 @@
 #include "analysis/emprunts.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "theory/modes.h"
 #include "theory/notes.h"
@@ -9,7 +10,7 @@ namespace quarnel::analysis {
 
 namespace {
 
-using theory::Trim;
+constexpr auto Trim = Rogner;
 
 std::size_t Classe12(int classe) {
     return static_cast<std::size_t>(((classe % 12) + 12) % 12);
@@ -61,9 +62,17 @@ constexpr std::array<Degres_Suffixe, 34> Degres_Candidats = {{
     {"5#9#", {{{N, N, N}, {N, N, N}, {N, N, N}}}},
 }};
 
+constexpr auto Cles_Degres_Candidats = [] {
+    std::array<std::uint64_t, Degres_Candidats.size()> cles{};
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        cles[i] = Cle_Courte(Degres_Candidats[i].suffixe);
+    return cles;
+}();
+
 const Degres_Suffixe* Chercher_Degres(std::string_view suffixe) {
-    for (const auto& d : Degres_Candidats)
-        if (d.suffixe == suffixe) return &d;
+    const std::uint64_t cle = Cle_Courte(suffixe);
+    for (std::size_t i = 0; i < Cles_Degres_Candidats.size(); ++i)
+        if (Cles_Degres_Candidats[i] == cle) return &Degres_Candidats[i];
     return nullptr;
 }
 
@@ -73,10 +82,8 @@ struct Accord_Lu {
     std::string_view suffixe;
 };
 Accord_Lu Lire_Accord(std::string_view accord) {
-    accord = Trim(accord);
-    const std::size_t blanc = accord.find(' ');
-    if (blanc == std::string_view::npos) return {accord, {}};
-    return {accord.substr(0, blanc), Trim(accord.substr(blanc + 1))};
+    const Texte_Coupe c = Couper_Texte(accord);
+    return {c.Tete, c.Reste};
 }
 
 // The candidate keys' pitch classes the key lacks.
@@ -95,38 +102,47 @@ std::string Tonalite_Candidate::Texte() const {
     return t;
 }
 
-Total_Accord Calcul_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
-                          const Familles_Prises& familles) {
-    Total_Accord total;
+namespace {
+
+// Candidate keys of a chord: the keys and their notes into `total`, the origins into `origines`
+// (which must come in empty), so that a line's origins are written once, where they stay.
+void Remplir_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
+                   const Familles_Prises& familles, Total_Accord& total, Origines_Ligne& origines) {
     const Degres_Suffixe* table = Chercher_Degres(Trim(suffixe));
-    const int r = theory::Index_Tonique(racine);
-    if (table == nullptr || r < 0) return total;
+    const int r = Classe_Note(Trim(racine));
+    if (table == nullptr || r < 0) return;
     const bool bemols = clef != "#";
+    std::array<std::uint8_t, 12> remplis{}; // origin slots taken, per pitch class
     for (std::size_t f = 0; f < 3; ++f) {
         // "MinM" keys are always searched; "MajH" (f = 3) never is.
         if (f < 2 && !familles[f]) continue;
         const auto& decalages = theory::Decalages_Degres[f];
         for (const std::int8_t d : table->degres[f]) {
             if (d < 0) break;
-            const int tonique =
-                static_cast<int>(Classe12(r - decalages[static_cast<std::size_t>(d)]));
+            const std::size_t tonique = Classe12(r - decalages[static_cast<std::size_t>(d)]);
             const Tonalite_Candidate cle{static_cast<std::int8_t>(tonique),
                                          static_cast<std::int8_t>(f), bemols};
             if (total.Nombre_Tonalites < static_cast<int>(total.Tonalites.size()))
                 total.Tonalites[static_cast<std::size_t>(total.Nombre_Tonalites++)] = cle;
-            for (const auto decalage : decalages) {
-                const std::size_t classe = Classe12(tonique + decalage);
-                Origines_Note& slots = total.Origines[classe];
-                auto libre = std::find_if(slots.begin(), slots.end(),
-                                          [](const Tonalite_Candidate& t) { return t.Vide(); });
+            const Masque_Notes notes = Masques_Tonalites[f][tonique];
+            total.Notes_Tonalites_Accord =
+                static_cast<Masque_Notes>(total.Notes_Tonalites_Accord | notes);
+            for (unsigned m = notes; m != 0; m &= m - 1) {
+                const auto classe = static_cast<std::size_t>(std::countr_zero(m));
                 // All five taken: the newest key replaces the last one.
-                if (libre == slots.end()) libre = slots.end() - 1;
-                *libre = cle;
-                total.Notes_Tonalites_Accord =
-                    static_cast<Masque_Notes>(total.Notes_Tonalites_Accord | (1u << classe));
+                const std::size_t slot = remplis[classe] < 5 ? remplis[classe]++ : 4;
+                origines[classe][slot] = cle;
             }
         }
     }
+}
+
+} // namespace
+
+Total_Accord Calcul_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
+                          const Familles_Prises& familles) {
+    Total_Accord total;
+    Remplir_Total(racine, suffixe, clef, familles, total, total.Origines);
     return total;
 }
 
@@ -149,8 +165,8 @@ Analyse_Emprunts AEmprunts(std::string_view tonalite, std::string_view accord,
     Analyse_Emprunts resultat;
     const Accord_Lu a = Lire_Accord(accord);
     if (a.racine.empty()) return resultat;
-    const Total_Accord total = Calcul_Total(a.racine, a.suffixe, clef, familles);
-    resultat.Origines_Emprunts = total.Origines;
+    Total_Accord total; // its own origins stay unused: the line's are written in place
+    Remplir_Total(a.racine, a.suffixe, clef, familles, total, resultat.Origines_Emprunts);
     if (!Trim(degre).empty()) {
         const Masque_Notes m = Masque_Emprunts(tonalite, total);
         for (int classe = 0; classe < 12; ++classe) {
@@ -175,7 +191,7 @@ void Calcul_Occurence(Analyse_Emprunts& emprunts) {
             emprunts.Occurrences_Emprunts[c] = -1;
             continue;
         }
-        const int classe = theory::Index_Tonique(note);
+        const int classe = Classe_Note(note);
         if (classe < 0) {
             emprunts.Occurrences_Emprunts[c] = -1;
             continue;
@@ -208,7 +224,7 @@ template <typename Texte> Notes_Jeu Notes_Des_Cellules(std::span<const Texte> ce
     for (const auto& cellule : cellules) {
         const std::string_view note = Trim(cellule);
         if (note.empty() || r.Nb_Notes_Accord_Jeu >= 12) continue;
-        const int classe = theory::Index_Tonique(note);
+        const int classe = Classe_Note(note);
         if (classe < 0) continue;
         const auto n = static_cast<std::size_t>(r.Nb_Notes_Accord_Jeu++);
         std::string& nom = r.Notes_Accord_Jeu[n];

@@ -11,19 +11,8 @@ namespace quarnel::analysis {
 
 namespace {
 
-using theory::Trim;
-
-// Text before the first blank, and the trimmed text after it ("" when there is no blank).
-struct Deux_Parties {
-    std::string_view tete;
-    std::string_view reste;
-};
-Deux_Parties Couper(std::string_view texte) {
-    texte = Trim(texte);
-    const std::size_t blanc = texte.find(' ');
-    if (blanc == std::string_view::npos) return {texte, {}};
-    return {texte.substr(0, blanc), Trim(texte.substr(blanc + 1))};
-}
+constexpr auto Trim = Rogner;
+constexpr auto Couper = Couper_Texte;
 
 std::size_t Classe12(int classe) {
     return static_cast<std::size_t>(((classe % 12) + 12) % 12);
@@ -36,7 +25,7 @@ std::size_t Classe12(int classe) {
 Tonalite_Lue Lire_Tonalite(std::string_view tonalite) {
     const auto [tonique, famille] = Couper(tonalite);
     Tonalite_Lue r;
-    const int t = theory::Index_Tonique(tonique);
+    const int t = Classe_Note(tonique);
     const int f = theory::Index_Famille(famille);
     if (t >= 0 && f >= 0) {
         r.Tonique = t;
@@ -47,10 +36,8 @@ Tonalite_Lue Lire_Tonalite(std::string_view tonalite) {
 
 Masque_Notes Masque_Tonalite(Tonalite_Lue cle) {
     if (!cle.Valide()) return 0;
-    Masque_Notes m = 0;
-    for (const auto decalage : theory::Decalages_Degres[static_cast<std::size_t>(cle.Famille)])
-        m = static_cast<Masque_Notes>(m | (1u << Classe12(cle.Tonique + decalage)));
-    return m;
+    return Masques_Tonalites[static_cast<std::size_t>(cle.Famille)]
+                            [static_cast<std::size_t>(cle.Tonique)];
 }
 
 std::string_view Nom_Note(int classe, std::string_view clef) {
@@ -72,7 +59,7 @@ std::array<std::string_view, 7> Ecriture_Gammes(std::string_view tonalite, std::
 std::array<std::string_view, 8> Notes_Gamme_Ligne(std::string_view gamme, std::string_view clef) {
     std::array<std::string_view, 8> notes{};
     const auto [tonique, nom] = Couper(gamme);
-    const int t = theory::Index_Tonique(tonique);
+    const int t = Classe_Note(tonique);
     if (t < 0) return notes;
     const theory::Gamme* g = theory::Chercher_Gamme(nom);
     if (g == nullptr) return notes;
@@ -81,19 +68,18 @@ std::array<std::string_view, 8> Notes_Gamme_Ligne(std::string_view gamme, std::s
     return notes;
 }
 
-void Aff_Alt_ds_Gam(Affichage_Gamme& affichage, std::string_view tonalite, std::string_view clef) {
+void Aff_Alt_ds_Gam(Affichage_Gamme& affichage, std::string_view tonalite,
+                    std::string_view /*clef*/) {
     const Masque_Notes cle = Masque_Tonalite(Lire_Tonalite(tonalite));
     for (std::size_t k = 0; k < affichage.Notes.size(); ++k) {
         Couleurs_Cellule& c = affichage.Couleurs[k + 1];
         c = {Couleur_Texte_Bouton, Couleur_Fond_Gamme};
         const std::string_view note = affichage.Notes[k];
         if (note.empty()) continue;
-        // Names of one spelling: the pitch class decides as the text would.
-        const int classe = theory::Valeur_Note(note, clef);
-        const bool dans_cle =
-            theory::Table_Minuscules(clef)[static_cast<std::size_t>(classe)] == note &&
-            (cle & (1u << classe)) != 0;
-        if (!dans_cle) c = {Couleur_Texte_Alteration, Couleur_Fond_Alteration};
+        // The key's notes and the scale's are spelt alike: the pitch class decides.
+        const int classe = Classe_Note(Trim(note));
+        if (classe < 0 || (cle & (1u << classe)) == 0)
+            c = {Couleur_Texte_Alteration, Couleur_Fond_Alteration};
     }
 }
 
@@ -371,10 +357,17 @@ constexpr std::array<Liste_Suffixe, 27> Listes_Suffixes = {{
     {"11#", L_11d},       {"m11#", L_m11d},   {"5#11", L_5d11},
 }};
 
+constexpr auto Cles_Listes = [] {
+    std::array<std::uint64_t, Listes_Suffixes.size()> cles{};
+    for (std::size_t i = 0; i < cles.size(); ++i)
+        cles[i] = Cle_Courte(Listes_Suffixes[i].suffixe);
+    return cles;
+}();
+
 const Liste_Suffixe* Chercher_Liste(std::string_view suffixe) {
-    suffixe = Trim(suffixe);
-    for (const auto& l : Listes_Suffixes)
-        if (l.suffixe == suffixe) return &l;
+    const std::uint64_t cle = Cle_Courte(Trim(suffixe));
+    for (std::size_t i = 0; i < Cles_Listes.size(); ++i)
+        if (Cles_Listes[i] == cle) return &Listes_Suffixes[i];
     return nullptr;
 }
 
@@ -392,7 +385,7 @@ std::vector<std::string> Liste_Gammes(std::string_view accord, std::string_view 
     // too rather than falling back to C.
     const std::string racine = theory::Tonique_Trim(accord);
     int r = theory::Position_Note(racine, clef);
-    if (r >= 48) r = std::max(theory::Index_Tonique(racine), 0);
+    if (r >= 48) r = std::max(Classe_Note(racine), 0);
     liste.reserve(l->entrees.size());
     for (const Entree_Liste& e : l->entrees) {
         if (e.decalage < 0) {
@@ -531,7 +524,7 @@ std::optional<Notes_Jeu> Det_Gamme11(std::string_view tonique, std::string_view 
                                  [nom](const Nom_Jeu& n) { return n.nom == nom; });
     if (it == Noms_Gamme11.end()) return std::nullopt;
     const theory::Gamme* g = theory::Chercher_Gamme(it->catalogue);
-    const int a = theory::Index_Tonique(tonique);
+    const int a = Classe_Note(Trim(tonique));
     if (g == nullptr || g->Nombre_Notes == 0 || a < 0) return std::nullopt;
     Notes_Jeu r;
     r.Nb_Notes_Accord_Jeu = g->Nombre_Notes;
