@@ -41,6 +41,18 @@ nlohmann::ordered_json Commande_Key(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Scale(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Mode(Arguments args, const Options& options);
 
+// A file that cannot be read or written: the message goes to standard error, exit status 1.
+class Erreur_Fichier : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Commands on grid files.
+nlohmann::ordered_json Commande_Export_Csv(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Convert(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Transpose(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options);
+
 // Shared argument checks.
 void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,
                    std::string_view commande);

@@ -28,6 +28,13 @@ constexpr std::array Table_Commandes = {
     Commande{"mode", "GROUP INDEX TONIC",
              "notes and degree chords of a constructed mode (group 1-4, index from 0)",
              &Commande_Mode},
+    Commande{"adjacent", "\"TONIC FAMILY\"", "the five keys adjacent to a key in Maj or MinH",
+             &Commande_Adjacent},
+    Commande{"export-csv", "FILE OUT.csv", "the CSV export of a grid file", &Commande_Export_Csv},
+    Commande{"convert", "FILE OUT.zic2", "read a grid file and write it again", &Commande_Convert},
+    Commande{"transpose", "FILE SHIFT OUT.zic2",
+             "every line's key, chord and scale moved by SHIFT semitones (-11..11)",
+             &Commande_Transpose},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -115,6 +122,9 @@ int main(int argc, char** argv) {
     } catch (const quarnel::cli::Erreur_Argument& e) {
         std::cerr << "quarnel-cli: " << e.what() << "\n";
         return 2;
+    } catch (const quarnel::cli::Erreur_Fichier& e) {
+        std::cerr << "quarnel-cli: " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "quarnel-cli: internal error: " << e.what() << "\n";
         return 1;

@@ -1,0 +1,82 @@
+// Commands that read and write grid files.
+#include <charconv>
+
+#include "analysis/armure.h"
+#include "analysis/transposition.h"
+#include "cli/commands.h"
+#include "io/csv_export.h"
+#include "io/grid_file.h"
+#include "theory/modes.h"
+#include "theory/notes.h"
+
+namespace quarnel::cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+grid::Grille Lire_Grille(const std::string& chemin) {
+    auto lecture = io::Lire_Fichier_Grille(chemin);
+    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
+    return std::move(*lecture.grille);
+}
+
+void Ecrire_Grille(grid::Grille& grille, const std::string& chemin) {
+    const auto ecriture = io::Ecrire_Fichier_Grille(grille, chemin);
+    if (!ecriture.ok) throw Erreur_Fichier(chemin + ": " + ecriture.erreur);
+}
+
+int Lire_Decalage(std::string_view texte) {
+    std::string_view t = texte;
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    int n = 0;
+    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), n);
+    if (t.empty() || erreur != std::errc{} || fin != t.data() + t.size() || n < -11 || n > 11)
+        throw Erreur_Argument("transpose: SHIFT must be a whole number from -11 to 11, got \"" +
+                              std::string(texte) + "\"");
+    return n;
+}
+
+} // namespace
+
+json Commande_Export_Csv(Arguments args, const Options&) {
+    Exiger_Nombre(args, 2, 2, "export-csv");
+    const grid::Grille grille = Lire_Grille(args[0]);
+    const std::string erreur = io::Exporter_CSV(grille, args[1]);
+    if (!erreur.empty()) throw Erreur_Fichier(args[1] + ": " + erreur);
+    return json{{"csv", args[1]}, {"rows", grille.Nombre_Lignes}};
+}
+
+json Commande_Convert(Arguments args, const Options&) {
+    Exiger_Nombre(args, 2, 2, "convert");
+    grid::Grille grille = Lire_Grille(args[0]);
+    Ecrire_Grille(grille, args[1]);
+    return json{{"file", args[1]}, {"lines", grille.Nombre_Lignes}};
+}
+
+json Commande_Transpose(Arguments args, const Options&) {
+    Exiger_Nombre(args, 3, 3, "transpose");
+    const int decalage = Lire_Decalage(args[1]);
+    grid::Grille grille = Lire_Grille(args[0]);
+    analysis::Transposer_Lignes(grille, 0, grille.Nombre_Lignes - 1, decalage);
+    Ecrire_Grille(grille, args[2]);
+    return json{{"file", args[2]}, {"shift", decalage}, {"lines", grille.Nombre_Lignes}};
+}
+
+json Commande_Adjacent(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 1, 1, "adjacent");
+    const std::string cle = theory::Trim_Copy(args[0]);
+    const std::string tonique = theory::Tonal(cle);
+    const std::string famille = theory::Trim_Copy(theory::Modal(cle));
+    if (famille != "Maj" && famille != "MinH")
+        throw Erreur_Argument("adjacent: only keys in Maj or MinH have adjacent keys, got \"" +
+                              cle + "\"");
+    const auto cles = analysis::Tonalites_Adjacentes(tonique, famille, options.clef);
+    if (cles[0].empty()) throw Erreur_Argument("adjacent: unknown tonic \"" + tonique + "\"");
+    json liste = json::array();
+    for (const auto& c : cles)
+        liste.push_back(c);
+    return json{{"keys", liste}};
+}
+
+} // namespace quarnel::cli

@@ -1,0 +1,80 @@
+// Runs the headless program as a script would: arguments in, exit status, output and errors out.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace quarnel_cli_test {
+
+using json = nlohmann::ordered_json;
+
+struct Sortie {
+    int code = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string Citer(std::string_view arg) {
+    std::string r = "'";
+    for (const char c : arg) {
+        if (c == '\'')
+            r += "'\\''";
+        else
+            r += c;
+    }
+    return r + "'";
+}
+
+// Runs a shell command line, collecting standard output, standard error and the exit status.
+inline Sortie Lancer_Shell(const std::string& ligne) {
+    const auto fichier_err = std::filesystem::temp_directory_path() /
+                             ("quarnel_cli_test_" + std::to_string(::getpid()) + ".err");
+    Sortie s;
+    FILE* p = ::popen((ligne + " 2>" + Citer(fichier_err.string())).c_str(), "r");
+    if (p == nullptr) return s;
+    std::array<char, 4096> tampon{};
+    std::size_t n = 0;
+    while ((n = std::fread(tampon.data(), 1, tampon.size(), p)) > 0)
+        s.out.append(tampon.data(), n);
+    const int statut = ::pclose(p);
+    s.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+    std::ifstream err(fichier_err);
+    std::stringstream contenu;
+    contenu << err.rdbuf();
+    s.err = contenu.str();
+    std::filesystem::remove(fichier_err);
+    return s;
+}
+
+inline std::string Ligne_Commande(std::initializer_list<std::string_view> args) {
+    std::string ligne = Citer(QUARNEL_CLI);
+    for (const auto a : args)
+        ligne += " " + Citer(a);
+    return ligne;
+}
+
+inline Sortie Lancer(std::initializer_list<std::string_view> args) {
+    return Lancer_Shell(Ligne_Commande(args));
+}
+
+// Runs a command that must succeed and answers its one JSON document.
+inline json Json_De(std::initializer_list<std::string_view> args) {
+    const Sortie s = Lancer(args);
+    EXPECT_EQ(s.code, 0) << s.err;
+    EXPECT_EQ(s.err, "");
+    return json::parse(s.out);
+}
+
+} // namespace quarnel_cli_test
