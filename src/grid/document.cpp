@@ -53,7 +53,7 @@ void Grille::InitNouveau(std::string_view metrique) {
     Reglages_Ecoute = grid::Reglages_Ecoute{};
     Lignes_A_Calculer.fill(false);
     Analyse.RAZ_Lignes();
-    Annulation = Annulation_Positions{};
+    Annulation = grid::Annulation{};
     DDirty = false;
     FixerNombreLignes(Lignes_Nouvelle_Grille);
     Ligne_Courante = 0;
@@ -78,6 +78,61 @@ void Grille::FixerNombreLignes(int n) {
     Nombre_Lignes = n;
     Numeroter_Lignes(true);
     Ligne_Courante = std::min(Ligne_Courante, Nombre_Lignes - 1);
+}
+
+bool Grille::Inserer_Rangee(int ligne) {
+    if (ligne < 0 || ligne > Nombre_Lignes || Nombre_Lignes >= Lignes_Max) return false;
+    const auto debut = Index(ligne);
+    // Rotating right by one brings the (empty) row past the end to the insertion point.
+    std::rotate(Lignes.begin() + static_cast<std::ptrdiff_t>(debut), Lignes.end() - 1,
+                Lignes.end());
+    Lignes[debut] = Ligne_Grille{};
+    for (auto& colonne : Table_Positions) {
+        std::rotate(colonne.begin() + static_cast<std::ptrdiff_t>(debut), colonne.end() - 1,
+                    colonne.end());
+        colonne[debut].clear();
+    }
+    std::rotate(Lignes_A_Calculer.begin() + static_cast<std::ptrdiff_t>(debut),
+                Lignes_A_Calculer.end() - 1, Lignes_A_Calculer.end());
+    Lignes_A_Calculer[debut] = false;
+    auto& resultats = Analyse.Lignes;
+    if (debut < resultats.size()) {
+        std::rotate(resultats.begin() + static_cast<std::ptrdiff_t>(debut), resultats.end() - 1,
+                    resultats.end());
+        resultats[debut] = Resultat_Ligne{};
+    }
+    ++Nombre_Lignes;
+    return true;
+}
+
+bool Grille::Supprimer_Rangee(int ligne) {
+    if (!Ligne_Valide(ligne) || Nombre_Lignes <= 1) return false;
+    const auto debut = Index(ligne);
+    const auto derniere = Index(Nombre_Lignes - 1);
+    std::rotate(Lignes.begin() + static_cast<std::ptrdiff_t>(debut),
+                Lignes.begin() + static_cast<std::ptrdiff_t>(debut) + 1, Lignes.end());
+    Lignes.back() = Ligne_Grille{};
+    Lignes[derniere] = Ligne_Grille{};
+    for (auto& colonne : Table_Positions) {
+        std::rotate(colonne.begin() + static_cast<std::ptrdiff_t>(debut),
+                    colonne.begin() + static_cast<std::ptrdiff_t>(debut) + 1, colonne.end());
+        colonne.back().clear();
+        colonne[derniere].clear();
+    }
+    std::rotate(Lignes_A_Calculer.begin() + static_cast<std::ptrdiff_t>(debut),
+                Lignes_A_Calculer.begin() + static_cast<std::ptrdiff_t>(debut) + 1,
+                Lignes_A_Calculer.end());
+    Lignes_A_Calculer.back() = false;
+    Lignes_A_Calculer[derniere] = false;
+    auto& resultats = Analyse.Lignes;
+    if (debut < resultats.size()) {
+        std::rotate(resultats.begin() + static_cast<std::ptrdiff_t>(debut),
+                    resultats.begin() + static_cast<std::ptrdiff_t>(debut) + 1, resultats.end());
+        resultats.back() = Resultat_Ligne{};
+        if (derniere < resultats.size()) resultats[derniere] = Resultat_Ligne{};
+    }
+    --Nombre_Lignes;
+    return true;
 }
 
 void Grille::Numeroter_Lignes(bool avec_blanc) {
@@ -243,44 +298,16 @@ Message Grille::Message_Coherence(const Resultat_Coherence& resultat) {
 }
 
 void Grille::Sauv_Positions_Ref() {
-    Annulation.Active = true;
-    Annulation.Sous_Type_Positions = 0;
-    Annulation.Debut_Annul = 0;
-    Annulation.Fin_Annul = Lignes_Max - 1;
-    Annulation.Annul_Lignes.clear();
-    for (int i = 0; i < Lignes_Max; ++i)
-        Annulation.Annul_Positions_Ref[Index(i)] = Table_Positions[Colonne_Reference][Index(i)];
+    grid::Sauv_Positions_Ref(*this);
 }
 
 void Grille::Sauv_Positions(int premiere, int derniere) {
-    if (premiere > derniere) std::swap(premiere, derniere);
-    premiere = std::clamp(premiere, 0, Lignes_Max - 1);
-    derniere = std::clamp(derniere, 0, Lignes_Max - 1);
-    Annulation.Active = true;
-    Annulation.Sous_Type_Positions = 1;
-    Annulation.Debut_Annul = premiere;
-    Annulation.Fin_Annul = derniere;
-    Annulation.Annul_Lignes.assign(Index(derniere - premiere + 1), {});
-    for (int i = premiere; i <= derniere; ++i)
-        for (int c = 0; c < Colonnes_Positions; ++c)
-            Annulation.Annul_Lignes[Index(i - premiere)][Index(c)] =
-                Table_Positions[Index(c)][Index(i)];
+    grid::Sauv_Positions(*this, premiere, derniere);
 }
 
 bool Grille::Annuler_Positions() {
-    if (!Annulation.Active) return false;
-    if (Annulation.Sous_Type_Positions == 0) {
-        for (int i = 0; i < Lignes_Max; ++i)
-            Table_Positions[Colonne_Reference][Index(i)] = Annulation.Annul_Positions_Ref[Index(i)];
-    } else {
-        for (int i = Annulation.Debut_Annul; i <= Annulation.Fin_Annul; ++i)
-            for (int c = 0; c < Colonnes_Positions; ++c)
-                Table_Positions[Index(c)][Index(i)] =
-                    Annulation.Annul_Lignes[Index(i - Annulation.Debut_Annul)][Index(c)];
-    }
-    Annulation.Active = false;
-    DDirty = true;
-    return true;
+    if (!Annulation.Active || Annulation.Type_Annulation != Annulation_Positions) return false;
+    return Restaurer_Annulation(*this).Effectuee;
 }
 
 int Grille::Ligne_Tonalite(int ligne) const {

@@ -11,18 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/annulation.h"
+#include "grid/dimensions.h"
 #include "grid/message.h"
 #include "grid/positions.h"
 #include "grid/resultats.h"
 
 namespace quarnel::grid {
-
-inline constexpr int Lignes_Max = 128;            // rows the tables hold
-inline constexpr int Lignes_Insertion_Max = 126;  // insertion is refused at this many lines
-inline constexpr int Lignes_Nouvelle_Grille = 48; // lines of a new grid
-inline constexpr int Colonnes_Positions = 32;     // table columns; 0 unused, 1 the reference
-inline constexpr int Colonne_Reference = 1;
-inline constexpr int Voix_Voicing = 4;
 
 inline constexpr std::string_view Titre_Sans_Titre = "Sans titre";
 inline constexpr std::string_view Tonalite_Par_Defaut = "C Maj";
@@ -47,9 +42,6 @@ struct Reglages_Ecoute {
     friend bool operator==(const Reglages_Ecoute&, const Reglages_Ecoute&) = default;
 };
 
-// Per voice of a line's voicing: true when the voice sounds.
-using Filtre_Voix = std::array<bool, Voix_Voicing>;
-
 // One line of the grid. Its positions live in the document's `Table_Positions` (one copy, so the
 // shown cells and the table can never disagree); use Grille::Position to read them.
 struct Ligne_Grille {
@@ -58,20 +50,6 @@ struct Ligne_Grille {
     std::string Accord;   // "D m7", or empty
     std::string Gamme;    // "C Majeur", or empty
     Filtre_Voix Filtre_Voiceur{true, true, true, true};
-};
-
-// A cell of the position table: [position column 0..31][line 0..127].
-using Table_Positions_Grille = std::array<std::array<std::string, Lignes_Max>, Colonnes_Positions>;
-
-// What the last position change recorded so that it can be undone (position kinds only so far;
-// the other kinds of the undo record join it with line editing).
-struct Annulation_Positions {
-    bool Active = false;         // "Annuler" is enabled
-    int Sous_Type_Positions = 0; // 0: the reference column of every line; 1: a range of lines
-    int Debut_Annul = 0;
-    int Fin_Annul = 0;
-    std::array<std::string, Lignes_Max> Annul_Positions_Ref;
-    std::vector<std::array<std::string, Colonnes_Positions>> Annul_Lignes; // Debut..Fin
 };
 
 // The save-before-discard question, when one is needed.
@@ -133,7 +111,12 @@ class Grille {
     int Taille_Selection = 0; // lines above the current one in the selection, 0..6
     std::array<bool, Lignes_Max> Lignes_A_Calculer{};
     grid::Reglages_Ecoute Reglages_Ecoute;
-    Annulation_Positions Annulation;
+    grid::Annulation Annulation; // the one-level undo record; "Annuler" is enabled while Active
+    // The copy buffer: the text last copied or cut, in the clip format (tab between cells,
+    // carriage return between lines), and the column code it came from (0: nothing copied).
+    // A new grid keeps it, so that a block can be carried from one grid to the next.
+    std::string Tampon_Copie;
+    int Source_Copie = 0;
     Resultats_Analyse Analyse; // every line's analysis and the analysis state of the window
 
     // --- New grid and size. ---
@@ -151,6 +134,16 @@ class Grille {
     void Numeroter_Lignes(bool avec_blanc);
 
     bool Ligne_Valide(int ligne) const { return ligne >= 0 && ligne < Nombre_Lignes; }
+
+    // --- Rows. The line numbers are left to the caller (Numeroter_Lignes), since insertion and
+    // deletion write them in different forms. ---
+    // Inserts an empty line at index `ligne` (0..Nombre_Lignes): the lines from there move down
+    // one row with their positions, voicing filters, recompute flags and analysis results.
+    // False (nothing done) when the tables are full or the index is outside 0..Nombre_Lignes.
+    bool Inserer_Rangee(int ligne);
+    // Removes the line at index `ligne`: the lines below move up one row and the row freed at the
+    // end is emptied. False (nothing done) outside the grid or when it is the only line.
+    bool Supprimer_Rangee(int ligne);
 
     // --- Positions. ---
     // The cell of a position column (1..31) of a line; "" outside the table.
@@ -178,10 +171,11 @@ class Grille {
     // "Pas d'incohérence trouvée." or "Il existe une incohérence à la ligne :  n."
     static Message Message_Coherence(const Resultat_Coherence& resultat);
 
-    // --- Undo hooks for positions (the record is one level deep). ---
+    // --- Undo of positions (the record is one level deep; see grid/annulation.h). ---
     void Sauv_Positions_Ref();                       // the reference column of every line
     void Sauv_Positions(int premiere, int derniere); // every position column of those lines
-    // Puts back what the record holds and disables it; false when there was nothing.
+    // Puts back the positions the record holds and disables it; false when the record is not
+    // an enabled position record.
     bool Annuler_Positions();
 
     // --- Keys. ---
