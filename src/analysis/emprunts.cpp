@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 
+#include "theory/chords.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -214,6 +215,116 @@ std::array<Cellule_Emprunt, 12> Cellules_Emprunts(const Analyse_Emprunts& emprun
             cellules[c].Texte = std::string(emprunts.Textes_Emprunts[c]);
     }
     return cellules;
+}
+
+std::string_view Origine_Emprunt::Texte_Tonalites() const {
+    return Nombre == 0 ? "à la tonalité suivante," : "aux tonalités suivantes,";
+}
+
+std::string_view Origine_Emprunt::Texte_Appartenance() const {
+    return Nombre == 0 ? "à laquelle il appartient aussi : " : "auxquelles il appartient aussi : ";
+}
+
+namespace {
+
+// The degree-chord table of a family for a chord size class ("", "6", "7", "9", "11", "13").
+const theory::Table_Degres& Table_Taille(int famille, int taille) {
+    using theory::Sorte_Degres;
+    switch (taille) {
+    case 1:
+    case 5:
+        return theory::Degres(famille, Sorte_Degres::Sixtes);
+    case 2:
+        return theory::Degres(famille, Sorte_Degres::Septiemes);
+    case 3:
+        return theory::Degres(famille, Sorte_Degres::Neuviemes);
+    case 4:
+        return theory::Degres(famille, Sorte_Degres::Onziemes);
+    default:
+        return theory::Degres(famille, Sorte_Degres::Triades);
+    }
+}
+
+void Remplir_Grille_Origine(Grille_Origine& g, std::string_view tonalite, const Accord_Lu& accord,
+                            int taille, int note, bool origine, std::string_view clef) {
+    g.Tonalite.assign(Trim(tonalite));
+    const Tonalite_Lue cle = Lire_Tonalite(g.Tonalite);
+    if (!cle.Valide()) return;
+    g.Notes = Ecriture_Gammes(g.Tonalite, clef);
+    const auto& table = Table_Taille(cle.Famille, taille);
+    const auto& decalages = theory::Decalages_Degres[static_cast<std::size_t>(cle.Famille)];
+    const int racine = Classe_Note(accord.racine);
+    // A suspended chord is in no degree table: the degree chord on its root stands for it.
+    const bool suspendu = accord.suffixe == "sus4" || accord.suffixe == "7sus4";
+    for (std::size_t d = 0; d < 7; ++d) {
+        const int classe = static_cast<int>(Classe12(cle.Tonique + decalages[d]));
+        std::string& texte = g.Accords[d];
+        texte.assign(theory::Table_Majuscules(clef)[static_cast<std::size_t>(classe)]);
+        if (!table[d].empty()) {
+            texte += ' ';
+            texte += table[d];
+        }
+        const bool meme = classe == racine && (suspendu || table[d] == accord.suffixe);
+        if (meme && g.Colonne_Accord < 0) g.Colonne_Accord = static_cast<int>(d);
+        if (origine && classe == note && g.Colonne_Note < 0) g.Colonne_Note = static_cast<int>(d);
+    }
+}
+
+template <typename Texte>
+Origine_Emprunt Origine_Des_Textes(std::string_view note, std::string_view accord,
+                                   std::string_view tonalite, std::span<const Texte> origines,
+                                   std::string_view clef) {
+    Origine_Emprunt r;
+    r.Note.assign(Trim(note));
+    r.Accord.assign(Trim(accord));
+    r.Tonalite.assign(Trim(tonalite));
+    const auto origine = [&](std::size_t s) -> std::string_view {
+        return s < origines.size() ? Trim(std::string_view(origines[s])) : std::string_view{};
+    };
+    std::array<std::string_view, 5> cles{};
+    cles[0] = origine(0);
+    std::size_t suivante = 1;
+    for (std::size_t s = 1; s < 4; ++s) {
+        const std::string_view o = origine(s);
+        if (o.empty() || o == r.Tonalite) continue;
+        cles[suivante++] = o;
+    }
+    r.Nombre = static_cast<std::int16_t>(suivante - 1);
+    cles[4] = r.Tonalite;
+
+    const Accord_Lu lu = Lire_Accord(r.Accord);
+    const int taille = theory::Numero_Taille_Accord(r.Accord);
+    const int classe_note = Classe_Note(r.Note);
+    for (std::size_t s = 0; s < 5; ++s) {
+        Grille_Origine& g = r.Tonalites[s];
+        Remplir_Grille_Origine(g, cles[s], lu, taille, classe_note, s < 4, clef);
+        if (g.Tonalite.empty()) continue;
+        if (s == 4) {
+            g.Affichee = true;
+        } else if (s <= static_cast<std::size_t>(r.Nombre)) {
+            // The window shows the major and harmonic minor origins only.
+            const Tonalite_Lue cle = Lire_Tonalite(g.Tonalite);
+            g.Affichee = cle.Famille == 0 || cle.Famille == 1;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+Origine_Emprunt Det_Origine_Emprunt(std::string_view note, std::string_view accord,
+                                    std::string_view tonalite,
+                                    std::span<const std::string> origines, std::string_view clef) {
+    return Origine_Des_Textes(note, accord, tonalite, origines, clef);
+}
+
+Origine_Emprunt Det_Origine_Emprunt(std::string_view note, std::string_view accord,
+                                    std::string_view tonalite, const Origines_Note& origines,
+                                    std::string_view clef) {
+    std::array<std::string, 5> textes;
+    for (std::size_t s = 0; s < 5; ++s)
+        textes[s] = origines[s].Texte();
+    return Origine_Des_Textes(note, accord, tonalite, std::span<const std::string>(textes), clef);
 }
 
 namespace {

@@ -114,6 +114,59 @@ struct Cellule_Emprunt {
 std::array<Cellule_Emprunt, 12> Cellules_Emprunts(const Analyse_Emprunts& emprunts,
                                                   bool statistique);
 
+// ---- Origins window ("Origine(s) de l'emprunt") ------------------------------------------------
+
+inline constexpr std::string_view Titre_Origines = "Origine(s) de l'emprunt";
+inline constexpr std::string_view Cadre_Situation = "Situation Courante";
+inline constexpr std::string_view Cadre_Origine = "Origine de l'emprûnt";
+inline constexpr std::string_view Texte_Sur_Accord = "Vous ètes sur l'accord";
+inline constexpr std::string_view Texte_Dans_Mode = "dans le Mode";
+inline constexpr std::string_view Texte_L_Accord = "L'accord ";
+inline constexpr std::string_view Texte_Permet = "vous permet d'emprûnter la note";
+inline constexpr std::string_view Bouton_Quitter = "Quitter";
+
+inline constexpr int Couleur_Texte_Marque = 0xFF0000;
+inline constexpr int Couleur_Fond_Accord_Marque = 0xE0E0E0; // the line's chord in a key
+inline constexpr int Couleur_Fond_Note_Marquee = 0xFFFFC0;  // the borrowed note in an origin
+
+// One key of the window: its caption, its seven notes (row 0) and degree chords (row 1).
+struct Grille_Origine {
+    std::string Tonalite;                    // "A# Maj"; "" for an unused slot
+    bool Affichee = false;                   // the window shows this grid
+    std::array<std::string_view, 7> Notes{}; // lower-case, degree I first
+    std::array<std::string, 7> Accords{};    // "D# 7M"; the major triad is the root alone
+    int Colonne_Accord = -1; // the degree chord that is the line's chord (red on #E0E0E0)
+    int Colonne_Note = -1;   // in an origin key, the borrowed note (red on #FFFFC0)
+};
+
+// `Origine_Emprunt`: what the main window hands to the origins window.
+struct Origine_Emprunt {
+    std::int16_t Nombre = 0; // origins shown beyond the first one
+    // Slots 0..3 the origin keys of the note, slot 4 the line's own key.
+    std::array<Grille_Origine, 5> Tonalites{};
+    std::string Tonalite; // the line's key
+    std::string Accord;   // the line's chord
+    std::string Note;     // the borrowed note
+
+    // "à la tonalité suivante," / "aux tonalités suivantes," after the note, and the line that
+    // follows it, singular when only one origin is shown.
+    std::string_view Texte_Tonalites() const;
+    std::string_view Texte_Appartenance() const;
+};
+
+// The hand-over for a Ctrl + click on a borrowed note: slot 0 takes the note's first origin;
+// the origins of slots 1..3 that differ from the line's key follow it and are counted; slot 4 is
+// the line's key. Each key gets its notes and its degree chords of the line's chord size ("",
+// "6"/"13" sixths, "7", "9", "11"). Only "Maj" and "MinH" origins are shown. The line's chord is
+// picked out in every grid (a "sus4" or "7sus4" chord matches the degree chord on its root), the
+// borrowed note in the origin grids.
+Origine_Emprunt Det_Origine_Emprunt(std::string_view note, std::string_view accord,
+                                    std::string_view tonalite,
+                                    std::span<const std::string> origines, std::string_view clef);
+Origine_Emprunt Det_Origine_Emprunt(std::string_view note, std::string_view accord,
+                                    std::string_view tonalite, const Origines_Note& origines,
+                                    std::string_view clef);
+
 // ---- Pitches for the MIDI layer export ------------------------------------------------------
 
 // The non-empty cells, in column order, as notes with intervals from the first one. No cell gives

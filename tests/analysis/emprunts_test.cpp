@@ -200,3 +200,88 @@ TEST(Emprunts, NotesEnHauteursPourLExport) {
 
 } // namespace
 } // namespace quarnel::analysis
+
+namespace quarnel::analysis {
+namespace {
+
+using Sept_Accords = std::array<std::string, 7>;
+using Sept_Notes = std::array<std::string_view, 7>;
+
+TEST(OrigineEmprunt, NoteEmprunteeADeuxTonalites) {
+    const std::array<std::string, 5> origines = {"A# Maj", "C MinM", "", "", ""};
+    const Origine_Emprunt o = Det_Origine_Emprunt("d#", "D m7", "C Maj", origines, "#");
+    EXPECT_EQ(o.Nombre, 1);
+    EXPECT_EQ(o.Texte_Tonalites(), "aux tonalités suivantes,");
+    EXPECT_EQ(o.Texte_Appartenance(), "auxquelles il appartient aussi : ");
+    EXPECT_EQ(o.Note, "d#");
+    EXPECT_EQ(o.Accord, "D m7");
+    EXPECT_EQ(o.Tonalite, "C Maj");
+
+    const Grille_Origine& bb = o.Tonalites[0];
+    EXPECT_EQ(bb.Tonalite, "A# Maj");
+    EXPECT_TRUE(bb.Affichee);
+    EXPECT_EQ(bb.Notes, (Sept_Notes{"a#", "c", "d", "d#", "f", "g", "a"}));
+    EXPECT_EQ(bb.Accords,
+              (Sept_Accords{"A# 7M", "C m7", "D m7", "D# 7M", "F 7", "G m7", "A m7b5"}));
+    EXPECT_EQ(bb.Colonne_Accord, 2);
+    EXPECT_EQ(bb.Colonne_Note, 3);
+
+    // A melodic minor origin is counted but not shown.
+    EXPECT_EQ(o.Tonalites[1].Tonalite, "C MinM");
+    EXPECT_FALSE(o.Tonalites[1].Affichee);
+    EXPECT_TRUE(o.Tonalites[2].Tonalite.empty());
+    EXPECT_FALSE(o.Tonalites[2].Affichee);
+
+    // The line's own key: its chord is marked, the note it lacks is not.
+    const Grille_Origine& c = o.Tonalites[4];
+    EXPECT_EQ(c.Tonalite, "C Maj");
+    EXPECT_TRUE(c.Affichee);
+    EXPECT_EQ(c.Accords, (Sept_Accords{"C 7M", "D m7", "E m7", "F 7M", "G 7", "A m7", "B m7b5"}));
+    EXPECT_EQ(c.Colonne_Accord, 1);
+    EXPECT_EQ(c.Colonne_Note, -1);
+}
+
+TEST(OrigineEmprunt, UneSeuleOrigineEnMineurHarmonique) {
+    const std::array<std::string, 5> origines = {"A MinH", "", "", "", ""};
+    const Origine_Emprunt o = Det_Origine_Emprunt("g#", "D m7", "C Maj", origines, "#");
+    EXPECT_EQ(o.Nombre, 0);
+    EXPECT_EQ(o.Texte_Tonalites(), "à la tonalité suivante,");
+    EXPECT_EQ(o.Texte_Appartenance(), "à laquelle il appartient aussi : ");
+    const Grille_Origine& a = o.Tonalites[0];
+    EXPECT_TRUE(a.Affichee);
+    EXPECT_EQ(a.Accords,
+              (Sept_Accords{"A m7M", "B m7b5", "C 7M5#", "D m7", "E 7", "F 7M", "G# 7dim"}));
+    EXPECT_EQ(a.Colonne_Accord, 3);
+    EXPECT_EQ(a.Colonne_Note, 6);
+}
+
+TEST(OrigineEmprunt, AccordSuspenduEtTriades) {
+    const std::array<std::string, 5> origines = {"G Maj", "", "", "", ""};
+    const Origine_Emprunt o = Det_Origine_Emprunt("f#", "G sus4", "C Maj", origines, "#");
+    EXPECT_EQ(o.Tonalites[0].Accords, (Sept_Accords{"G", "A m", "B m", "C", "D", "E m", "F# mb5"}));
+    // The suspended chord stands on the degree chord of its root.
+    EXPECT_EQ(o.Tonalites[0].Colonne_Accord, 0);
+    EXPECT_EQ(o.Tonalites[0].Colonne_Note, 6);
+    EXPECT_EQ(o.Tonalites[4].Colonne_Accord, 4);
+}
+
+TEST(OrigineEmprunt, OriginesDeLaLigneAnalysee) {
+    // The first four origins of d for A m in E harmonic minor; the fifth slot is not shown.
+    Colonnes_Emprunts_Etat colonnes;
+    const Analyse_Emprunts l = AEmprunts("E MinH", "A m", "IV", "#", Toutes_Familles, colonnes);
+    const Origine_Emprunt o =
+        Det_Origine_Emprunt("d", "A m", "E MinH", l.Origines_Emprunts[2], "#");
+    EXPECT_EQ(o.Nombre, 3);
+    const std::array<std::string_view, 5> cles = {"G Maj", "F Maj", "C Maj", "A MinH", "E MinH"};
+    for (std::size_t s = 0; s < 5; ++s) {
+        EXPECT_EQ(o.Tonalites[s].Tonalite, cles[s]);
+        EXPECT_TRUE(o.Tonalites[s].Affichee) << s;
+    }
+    EXPECT_EQ(o.Tonalites[0].Colonne_Accord, 1); // A m is degree II of G major
+    EXPECT_EQ(o.Tonalites[3].Colonne_Accord, 0); // and degree I of A harmonic minor
+    EXPECT_EQ(o.Tonalites[4].Colonne_Accord, 3);
+    EXPECT_EQ(o.Tonalites[4].Colonne_Note, -1);
+}
+
+} // namespace
+} // namespace quarnel::analysis
