@@ -127,11 +127,42 @@ std::array<int, 4> Enrichissements(const Cle& cle, const Accord_Lu& accord,
     return e;
 }
 
-void Ecrire_Note(std::string& cellule, int classe) {
-    if (classe >= 0)
-        cellule.assign(Dieses[Index(classe)]);
-    else
-        cellule.clear();
+std::string_view Nom(int classe) {
+    return classe >= 0 ? Dieses[Index(classe)] : std::string_view{};
+}
+
+// Every key text a candidate key can have ("C# Maj", "Db Maj"), by spelling, tonic and family,
+// built at compile time: the origins of the borrowed notes are views into it.
+struct Nom_Cle {
+    std::array<char, 8> texte{};
+    std::size_t taille = 0;
+};
+constexpr std::array<Nom_Cle, 96> Noms_Tonalites = [] {
+    constexpr std::array<std::string_view, 12> dieses = {"C",  "C#", "D",  "D#", "E",  "F",
+                                                         "F#", "G",  "G#", "A",  "A#", "B"};
+    constexpr std::array<std::string_view, 12> bemols = {"C",  "Db", "D",  "Eb", "E",  "F",
+                                                         "Gb", "G",  "Ab", "A",  "Bb", "B"};
+    std::array<Nom_Cle, 96> t{};
+    for (std::size_t b = 0; b < 2; ++b)
+        for (std::size_t n = 0; n < 12; ++n)
+            for (std::size_t f = 0; f < 4; ++f) {
+                Nom_Cle& c = t[(b * 12 + n) * 4 + f];
+                for (char ch : b ? bemols[n] : dieses[n])
+                    c.texte[c.taille++] = ch;
+                c.texte[c.taille++] = ' ';
+                for (char ch : theory::Familles_Mode[f])
+                    c.texte[c.taille++] = ch;
+            }
+    return t;
+}();
+
+std::string_view Nom_Tonalite(const Tonalite_Candidate& t) {
+    if (t.Vide() || t.Famille < 0 || t.Famille > 3) return {};
+    const std::size_t i =
+        (static_cast<std::size_t>(t.Bemols ? 12 : 0) + static_cast<std::size_t>(t.Tonique % 12)) *
+            4 +
+        static_cast<std::size_t>(t.Famille);
+    return {Noms_Tonalites[i].texte.data(), Noms_Tonalites[i].taille};
 }
 
 struct Couleur_Tonique {
@@ -179,50 +210,53 @@ constexpr std::array<Intervalles_Jeu, 34> Table_Jeu = {{
 // The results of the borrowings and the window's column assignment, in the document's form.
 void Copier_Emprunts(const Analyse_Emprunts& emprunts, grid::Resultat_Ligne& r) {
     for (std::size_t c = 0; c < 12; ++c) {
-        r.Textes_Emprunts[c].assign(emprunts.Textes_Emprunts[c]);
+        r.Textes_Emprunts[c] = emprunts.Textes_Emprunts[c];
         r.Occurrences_Emprunts[c] = emprunts.Occurrences_Emprunts[c];
-        for (std::size_t s = 0; s < 5; ++s) {
-            const Tonalite_Candidate& t = emprunts.Origines_Emprunts[c][s];
-            if (t.Vide())
-                r.Origines_Emprunts[c][s].clear();
-            else
-                r.Origines_Emprunts[c][s] = t.Texte();
-        }
+        for (std::size_t s = 0; s < 5; ++s)
+            r.Origines_Emprunts[c][s] = Nom_Tonalite(emprunts.Origines_Emprunts[c][s]);
     }
 }
 
-void Copier_Gamme(const Affichage_Gamme& affichage, grid::Resultat_Ligne& r,
-                  std::string_view gamme) {
+void Copier_Gamme(const Affichage_Gamme& affichage, grid::Resultat_Ligne& r) {
     auto& cellules = r.Cellules_Gamme;
-    cellules[0].Texte.assign(gamme);
+    cellules[0].Texte = {};
     for (std::size_t k = 0; k < 8; ++k)
-        cellules[k + 1].Texte.assign(affichage.Notes[k]);
-    cellules[9].Texte.clear();
+        cellules[k + 1].Texte = affichage.Notes[k];
+    cellules[9].Texte = {};
     for (std::size_t k = 0; k < 10; ++k) {
         cellules[k].Couleur_Texte = affichage.Couleurs[k].Texte;
         cellules[k].Couleur_Fond = affichage.Couleurs[k].Fond;
     }
 }
 
-// The line's degree chords, computed in `record` (reused from line to line so that its texts
-// keep their storage) and copied into the document.
+// What a run reads once for all its lines: the degree-chord panel's choices, and a record whose
+// texts keep their storage from line to line.
+struct Contexte_Run {
+    explicit Contexte_Run(const grid::Grille& grille)
+        : taille(Lire_Taille(grille.Analyse.Taille_Accords)),
+          cycle(Lire_Cycle(grille.Analyse.Cycle_Accords)),
+          suspension(grille.Analyse.Suspension_Grille) {}
+    Taille_Degres taille;
+    Cycle_Degres cycle;
+    bool suspension;
+    Accords_Degres_Ligne record;
+};
+
+// The line's degree chords, copied into the document.
 void Degres_Ligne(const grid::Grille& grille, std::string_view tonalite, std::string_view accord,
-                  std::string_view degre, Accords_Degres_Ligne& record,
-                  grid::Accords_Degres_Ligne& r) {
-    const grid::Resultats_Analyse& a = grille.Analyse;
-    Ecriture_Gammes_Acc3(tonalite, accord, degre, Lire_Taille(a.Taille_Accords),
-                         Lire_Cycle(a.Cycle_Accords), a.Suspension_Grille, grille.Clef, record);
+                  std::string_view degre, Contexte_Run& contexte, grid::Accords_Degres_Ligne& r) {
+    Accords_Degres_Ligne& record = contexte.record;
+    Ecriture_Gammes_Acc3(tonalite, accord, degre, contexte.taille, contexte.cycle,
+                         contexte.suspension, grille.Clef, record);
     const Affichage_Degres affichage = Affichage_Gammes_Acc(record);
-    r.Accord.assign(record.Accord);
-    r.Taille.assign(record.Texte_Taille());
-    r.Cycle.assign(record.Texte_Cycle());
+    r.Taille = record.Texte_Taille();
+    r.Cycle = record.Texte_Cycle();
     r.Indice_Degre = record.Degre;
     for (std::size_t k = 0; k < 7; ++k) {
-        r.Accords[k].assign(record.Accords[k]);
         r.Cellules[k].Texte.assign(affichage.Cellules[k].Texte);
         r.Cellules[k].Couleur_Texte = affichage.Cellules[k].Couleur_Texte;
         r.Cellules[k].Couleur_Fond = affichage.Cellules[k].Couleur_Fond;
-        r.Entetes[k].assign(affichage.Entetes[k]);
+        r.Entetes[k] = affichage.Entetes[k];
     }
 }
 
@@ -230,7 +264,7 @@ void Degres_Ligne(const grid::Grille& grille, std::string_view tonalite, std::st
 // itself comes with the key-signature tool.
 void Calcul_Armure(grid::Grille&) {}
 
-void Analyser(grid::Grille& grille, int ligne, Accords_Degres_Ligne& record) {
+void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
     const grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
     grid::Resultat_Ligne& r = grille.Analyse.Lignes[Index(ligne)];
     const std::string_view tonalite = Trim(l.Tonalite);
@@ -240,12 +274,12 @@ void Analyser(grid::Grille& grille, int ligne, Accords_Degres_Ligne& record) {
 
     // Degree, chord notes, enrichments.
     const std::string_view degre = Degre(cle, lu);
-    r.Degre.assign(degre);
-    for (std::size_t k = 0; k < 4; ++k)
-        Ecrire_Note(r.Notes_Accord[k], lu.notes[k]);
+    r.Degre = degre;
     const std::array<int, 4> enrichissements = Enrichissements(cle, lu, degre);
-    for (std::size_t k = 0; k < 4; ++k)
-        Ecrire_Note(r.Enrichissements[k], enrichissements[k]);
+    for (std::size_t k = 0; k < 4; ++k) {
+        r.Notes_Accord[k] = Nom(lu.notes[k]);
+        r.Enrichissements[k] = Nom(enrichissements[k]);
+    }
 
     // Borrowed notes, in the columns the window gave their pitch classes.
     Colonnes_Emprunts_Etat colonnes{grille.Analyse.Colonnes_Emprunts,
@@ -257,8 +291,7 @@ void Analyser(grid::Grille& grille, int ligne, Accords_Degres_Ligne& record) {
     Copier_Emprunts(emprunts, r);
 
     // Notes outside: what neither the chord, its enrichments nor its borrowings use.
-    for (std::string& n : r.Notes_Exterieures)
-        n.clear();
+    r.Notes_Exterieures.fill({});
     std::uint16_t pris = 0;
     bool autres = false; // any enrichment or borrowed note
     for (int n : lu.notes)
@@ -277,28 +310,26 @@ void Analyser(grid::Grille& grille, int ligne, Accords_Degres_Ligne& record) {
     if (autres && !tonalite.empty() && nombre >= 1 && nombre <= 11) {
         std::size_t k = 0;
         for (int n = 0; n < 12 && k < r.Notes_Exterieures.size(); ++n)
-            if ((pris & (1u << n)) == 0) r.Notes_Exterieures[k++].assign(Dieses[Index(n)]);
+            if ((pris & (1u << n)) == 0) r.Notes_Exterieures[k++] = Dieses[Index(n)];
     }
 
     // Interval names above the root.
     for (std::size_t k = 0; k < 4; ++k) {
         const int n = lu.notes[k];
-        r.Intervalles_Ligne[k].assign(n >= 0 ? Intervalles_Simples[Index(Modulo12(n - lu.racine))]
-                                             : std::string_view{});
+        r.Intervalles_Ligne[k] =
+            n >= 0 ? Intervalles_Simples[Index(Modulo12(n - lu.racine))] : std::string_view{};
         const int e = enrichissements[k];
-        r.Intervalles_Ligne[k + 5].assign(
-            e >= 0 ? Intervalles_Composes[Index(Modulo12(e - lu.racine))] : std::string_view{});
+        r.Intervalles_Ligne[k + 5] =
+            e >= 0 ? Intervalles_Composes[Index(Modulo12(e - lu.racine))] : std::string_view{};
     }
     // The added fourth of an eleventh chord is named as the eleventh.
-    if (r.Intervalles_Ligne[3] == "4") r.Intervalles_Ligne[3].assign("11");
-    r.Intervalles_Ligne[4].clear();
+    if (r.Intervalles_Ligne[3] == "4") r.Intervalles_Ligne[3] = Intervalles_Composes[5];
+    r.Intervalles_Ligne[4] = {};
 
     // Key notes, degree chords and the scale column.
-    const std::array<std::string_view, 7> notes_tonalite = Ecriture_Gammes(tonalite, grille.Clef);
-    for (std::size_t k = 0; k < 7; ++k)
-        r.Notes_Tonalite[k].assign(notes_tonalite[k]);
-    Degres_Ligne(grille, tonalite, accord, degre, record, r.Accords_Degres);
-    Copier_Gamme(Maj_Game(l.Gamme, l.Tonalite, grille.Clef), r, l.Gamme);
+    r.Notes_Tonalite = Ecriture_Gammes(tonalite, grille.Clef);
+    Degres_Ligne(grille, tonalite, accord, degre, contexte, r.Accords_Degres);
+    Copier_Gamme(Maj_Game(l.Gamme, l.Tonalite, grille.Clef), r);
 
     grille.Lignes_A_Calculer[Index(ligne)] = false;
     r.Couleur_Degre = Concordance_Tona_Acc(tonalite, accord, degre);
@@ -326,16 +357,12 @@ int Couleur_Pere_Castel(std::string_view tonalite) {
 }
 
 void Raz_Ligne(grid::Resultat_Ligne& r) {
-    r.Degre.clear();
-    for (std::string& n : r.Notes_Accord)
-        n.clear();
-    for (std::string& n : r.Enrichissements)
-        n.clear();
-    for (std::string& n : r.Textes_Emprunts)
-        n.clear();
+    r.Degre = {};
+    r.Notes_Accord.fill({});
+    r.Enrichissements.fill({});
+    r.Textes_Emprunts.fill({});
     r.Occurrences_Emprunts.fill(-1);
-    for (std::string& n : r.Notes_Exterieures)
-        n.clear();
+    r.Notes_Exterieures.fill({});
 }
 
 bool Det_Accord(std::string_view tonique, std::string_view chiffrage, Accord_Jeu& jeu) {
@@ -362,8 +389,8 @@ bool Det_Accord(std::string_view tonique, std::string_view chiffrage, Accord_Jeu
 
 void Analyser_Ligne(grid::Grille& grille, int ligne) {
     if (ligne < 0 || ligne >= grille.Nombre_Lignes) return;
-    Accords_Degres_Ligne record;
-    Analyser(grille, ligne, record);
+    Contexte_Run contexte(grille);
+    Analyser(grille, ligne, contexte);
 }
 
 std::vector<int> Executer(grid::Grille& grille) {
@@ -375,10 +402,10 @@ std::vector<int> Executer(grid::Grille& grille) {
             Trim(l.Accord).empty())
             Raz_Ligne(grille.Analyse.Lignes[Index(i)]);
     }
-    Accords_Degres_Ligne record;
+    Contexte_Run contexte(grille);
     for (int i = 0; i < n; ++i) {
         if (!grille.Lignes_A_Calculer[Index(i)]) continue;
-        Analyser(grille, i, record);
+        Analyser(grille, i, contexte);
         lignes.push_back(i);
     }
     Calcul_Armure(grille);
@@ -405,7 +432,7 @@ void Analyseur::Maj_Gam2(grid::Grille& grille, int ligne) {
     grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
     const Gamme_Par_Defaut defaut = analysis::Maj_Gam2(l.Tonalite, grille.Clef);
     l.Gamme = defaut.Gamme;
-    Copier_Gamme(defaut.Affichage, grille.Analyse.Lignes[Index(ligne)], l.Gamme);
+    Copier_Gamme(defaut.Affichage, grille.Analyse.Lignes[Index(ligne)]);
 }
 
 void Analyseur::Aff_Alt_ds_Gam(grid::Grille& grille, int ligne) {

@@ -1,5 +1,7 @@
 #include "grid/input.h"
 
+#include "grid/annulation.h"
+
 #include "theory/chords.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
@@ -75,7 +77,7 @@ Resultat_Saisie Ecrire_Tonalite(Grille& grille, std::string_view texte, int lign
     const std::optional<std::string> tonalite = Tonalite_Entree(t);
     if (!tonalite) return r;
 
-    Sauv_Tonalites(grille, ligne, ligne);
+    Sauv_Col_Tonalites(grille, ligne, ligne);
     r.Sauvegarde = Grille_Tonalites;
     Ligne_Grille& l = grille.Lignes[Index(ligne)];
     Ecrire(l.Tonalite, *tonalite, ligne, Grille_Tonalites, r.Cellules);
@@ -199,7 +201,7 @@ Resultat_Saisie Entrer_Accord(Grille& grille, std::string_view texte, int ligne,
     if (racine == "Faux" || std::find(entree.begin(), entree.end(), chiffrage) == entree.end())
         return r;
 
-    Sauv_Accords(grille, ligne, ligne);
+    Sauv_Col_Accords(grille, ligne, ligne);
     r.Sauvegarde = Grille_Accords;
     std::string accord = std::string(Trim(racine + " " + std::string(chiffrage)));
 
@@ -230,16 +232,19 @@ Resultat_Saisie Entrer_Gamme(Grille& grille, std::string_view texte, int ligne,
     const std::string_view t = Trim(texte);
     if (t.empty() || t.front() == '-' || !grille.Ligne_Valide(ligne)) return r;
 
-    Sauv_Gammes(grille, ligne, ligne);
+    Sauv_Col_Gammes(grille, ligne, ligne);
     r.Sauvegarde = Grille_Gammes;
     const std::string nom = theory::Trad_GamNomMin_GamNomMax(t);
     const std::array<std::string, 8> notes = theory::Notes_Gamme(nom, grille.Clef);
 
     Ecrire(grille.Lignes[Index(ligne)].Gamme, nom, ligne, Grille_Gammes, r.Cellules);
+    // The results hold views into the note tables, never into a temporary.
     auto& cellules = grille.Analyse.Lignes[Index(ligne)].Cellules_Gamme;
-    cellules[0].Texte = nom;
+    const theory::Table_Notes& table = theory::Table_Minuscules(grille.Clef);
     for (std::size_t k = 0; k < notes.size(); ++k)
-        cellules[k + 1].Texte = notes[k];
+        cellules[k + 1].Texte = notes[k].empty()
+                                    ? std::string_view{}
+                                    : table[Index(theory::Valeur_Note_Minuscule(notes[k]))];
     grille.Marquer_Ligne(ligne);
     grille.DDirty = true;
     suite.Aff_Alt_ds_Gam(grille, ligne);
@@ -257,14 +262,7 @@ void Uniformiser_Alterations(Grille& grille, std::vector<Cellule_Modifiee>& modi
         respell(l.Tonalite, Grille_Tonalites);
         respell(l.Accord, Grille_Accords);
         respell(l.Gamme, Grille_Gammes);
-        grille.Analyse.Lignes[Index(i)].Cellules_Gamme[0].Texte = l.Gamme;
     }
 }
-
-// The undo record of the key, chord and scale columns comes with line editing; these are the
-// points where each entry saves its column before writing, so the record slots in here.
-void Sauv_Tonalites(Grille&, int, int) {}
-void Sauv_Accords(Grille&, int, int) {}
-void Sauv_Gammes(Grille&, int, int) {}
 
 } // namespace quarnel::grid

@@ -53,7 +53,7 @@ struct Resultat_Saisie {
     std::optional<Message> message;         // the refusal to show (typed text only)
     std::vector<Cellule_Modifiee> Cellules; // cells written or re-spelled, in that order
     std::vector<int> Lignes_Analysees;      // lines the analysis recomputed
-    int Sauvegarde = 0; // the column saved for undo before writing (2, 3, 18), 0 when none
+    int Sauvegarde = 0; // the column recorded for undo before writing (2, 3, 18), 0 when none
 };
 
 // The syntax check of typed text. Answers the text to enter ("D Maj", "A m7", "C Pmin"), or
@@ -92,11 +92,5 @@ Resultat_Saisie Entrer_Tonalite_Dialogue(Grille& grille, std::string_view texte,
 // Re-spells the root of every key, chord and scale cell in the grid's spelling; appends the
 // cells that changed.
 void Uniformiser_Alterations(Grille& grille, std::vector<Cellule_Modifiee>& modifiees);
-
-// --- Undo recording of the key (2), chord (3) and scale (18) columns over lines debut..fin,
-// called before each write.
-void Sauv_Tonalites(Grille& grille, int debut, int fin);
-void Sauv_Accords(Grille& grille, int debut, int fin);
-void Sauv_Gammes(Grille& grille, int debut, int fin);
 
 } // namespace quarnel::grid

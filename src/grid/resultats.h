@@ -1,11 +1,18 @@
 // What the analysis found on each line of the grid, and the analysis state the grid window keeps
 // for its whole life. Plain data held by the document: the analysis fills it, the window paints
-// it, the grid file and the exports read it. Nothing here computes anything.
+// it and the exports read it. Nothing here computes anything.
+//
+// The analysis of a whole grid runs after every file opening and spelling change, so its results
+// are cheap to write: every text that comes from one of the program's constant tables (note
+// names, degree numerals, interval names, key names, list captions) is a view into that table,
+// valid for the program's whole life. Only the degree chords, composed per key, own their text.
+// Whoever writes a result keeps to that rule: a view of a temporary text would dangle.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarnel::grid {
@@ -18,50 +25,60 @@ inline constexpr int Couleur_Blanche = 0xFFFFFF;
 inline constexpr int Couleur_Degre_Hors_Tonalite = 0xF0F98A; // a chord that does not fit its key
 inline constexpr int Couleur_Degre_Normale = 0xC0C0C0;
 inline constexpr int Couleur_Fond_Gammes = 0xC6E1DC;
+inline constexpr int Couleur_Fond_Accords_Degres = 0xDBE8BB;
 
-// One cell as the window paints it.
+// A cell of the scale column as the window paints it.
 struct Cellule_Analyse {
-    std::string Texte;
+    std::string_view Texte;
     int Couleur_Texte = Couleur_Noire;
     int Couleur_Fond = Couleur_Fond_Gammes;
 
     friend bool operator==(const Cellule_Analyse&, const Cellule_Analyse&) = default;
 };
 
+// A degree chord of the panel as the window paints it.
+struct Cellule_Accord {
+    std::string Texte; // "D m7"
+    int Couleur_Texte = Couleur_Noire;
+    int Couleur_Fond = Couleur_Fond_Accords_Degres;
+
+    friend bool operator==(const Cellule_Accord&, const Cellule_Accord&) = default;
+};
+
 // The degree chords of a line, as computed for the panel's size and cycle at that time.
 struct Accords_Degres_Ligne {
-    std::string Accord;   // the line's chord
-    std::string Taille;   // size list text in force ("3 notes+7e")
-    std::string Cycle;    // cycle list text in force ("Cycle des Quintes")
-    int Indice_Degre = 0; // 0..6, from the line's degree; 0 without one
-    std::array<std::string, 7> Accords; // degree chords I..VII ("D m7"), empty without a key
-    // The panel's cells in the cycle order, the line's own chord in red, and their numerals.
-    std::array<Cellule_Analyse, 7> Cellules;
-    std::array<std::string, 7> Entetes;
+    std::string_view Taille; // size list text in force ("3 notes+7e")
+    std::string_view Cycle;  // cycle list text in force ("Cycle des Quintes")
+    int Indice_Degre = 0;    // 0..6, from the line's degree; 0 without one
+    // The seven chords of the line's key in the cycle order, the line's own chord in red, and
+    // their numerals; empty texts for a line without a key.
+    std::array<Cellule_Accord, 7> Cellules;
+    std::array<std::string_view, 7> Entetes;
 
     friend bool operator==(const Accords_Degres_Ligne&, const Accords_Degres_Ligne&) = default;
 };
 
 // Everything the analysis shows for one line.
 struct Resultat_Ligne {
-    std::string Degre;                          // "II", "IIIb", "" when the chord does not fit
-    std::array<std::string, 4> Notes_Accord;    // root, third, fifth, fourth note ("" in a triad)
-    std::array<std::string, 4> Enrichissements; // seventh, ninth, eleventh, thirteenth
+    std::string_view Degre;                       // "II", "IIIb", "" when the chord does not fit
+    std::array<std::string_view, 4> Notes_Accord; // root, third, fifth, fourth note ("" in a triad)
+    std::array<std::string_view, 4> Enrichissements; // seventh, ninth, eleventh, thirteenth
 
     // Borrowed notes, by display column (a pitch class keeps its column for the window's life).
-    std::array<std::string, 12> Textes_Emprunts;
+    std::array<std::string_view, 12> Textes_Emprunts;
     // Number of keys that offer the note shown in each column; -1 where the column is empty.
     std::array<std::int16_t, 12> Occurrences_Emprunts{-1, -1, -1, -1, -1, -1,
                                                       -1, -1, -1, -1, -1, -1};
     // Keys ("F Maj") that contain each pitch class, by pitch class, in the order found.
-    std::array<std::array<std::string, 5>, 12> Origines_Emprunts;
+    std::array<std::array<std::string_view, 5>, 12> Origines_Emprunts;
 
-    std::array<std::string, 5> Notes_Exterieures; // notes left outside, chromatic from C
+    std::array<std::string_view, 5> Notes_Exterieures; // notes left outside, chromatic from C
     // Interval names: 0..3 the chord notes, 4 unused, 5..8 the enrichments.
-    std::array<std::string, 9> Intervalles_Ligne;
-    std::array<std::string, 7> Notes_Tonalite; // the seven notes of the line's key
+    std::array<std::string_view, 9> Intervalles_Ligne;
+    std::array<std::string_view, 7> Notes_Tonalite; // the seven notes of the line's key
 
-    // The scale column: cell 0 the scale text, 1..8 its notes, 9 the filler.
+    // The scale column: cell 0 the scale text (its text is the line's own scale cell, so it is
+    // left empty here), 1..8 the scale's notes, 9 the filler.
     std::array<Cellule_Analyse, 10> Cellules_Gamme;
 
     Accords_Degres_Ligne Accords_Degres;
