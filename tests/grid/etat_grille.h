@@ -1,11 +1,13 @@
-// What "the same document" means for the undo tests: the lines with their cells and numbers, the
-// position table, every line's analysis results, the recompute flags and the current line. The
-// window-life state (borrowed-note columns, the panel's choices), the modified flag and the undo
-// record itself are not part of it.
+// What "the same document" means for the undo tests: the grid's lines with their cells, numbers,
+// positions and analysis results, the recompute flags and the current
+// line. The window-life state (borrowed-note columns, the panel's choices), the modified flag and
+// the undo record itself are not part of it.
 #pragma once
 
 #include "grid/document.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,21 +16,30 @@ namespace quarnel::grid::test {
 struct Etat_Grille {
     int Nombre_Lignes = 0;
     int Ligne_Courante = 0;
-    std::vector<std::string> Cellules; // number, key, chord, scale, voicing filter, per line
-    Table_Positions_Grille Positions;
+    // Per line of the grid and the row after it, which insertion and deletion move: number, key,
+    // chord, scale, voicing filter, then the 32 position cells.
+    std::vector<std::string> Cellules;
     std::vector<Resultat_Ligne> Resultats;
     std::array<bool, Lignes_Max> Lignes_A_Calculer{};
 
+    static constexpr std::size_t Champs = 5 + Colonnes_Positions;
+
     explicit Etat_Grille(const Grille& g)
         : Nombre_Lignes(g.Nombre_Lignes), Ligne_Courante(g.Ligne_Courante),
-          Positions(g.Table_Positions), Resultats(g.Analyse.Lignes),
           Lignes_A_Calculer(g.Lignes_A_Calculer) {
-        for (const Ligne_Grille& l : g.Lignes) {
+        const std::size_t n = static_cast<std::size_t>(std::min(g.Nombre_Lignes + 1, Lignes_Max));
+        Cellules.reserve(n * Champs);
+        for (std::size_t i = 0; i < n; ++i) {
+            const Ligne_Grille& l = g.Lignes[i];
             std::string filtre;
             for (bool v : l.Filtre_Voiceur)
                 filtre += v ? '1' : '0';
             Cellules.insert(Cellules.end(), {l.Numero, l.Tonalite, l.Accord, l.Gamme, filtre});
+            for (const auto& colonne : g.Table_Positions)
+                Cellules.push_back(colonne[i]);
         }
+        Resultats.assign(g.Analyse.Lignes.begin(),
+                         g.Analyse.Lignes.begin() + static_cast<std::ptrdiff_t>(n));
     }
 
     // The first difference from another state, "" when there is none.
@@ -41,13 +52,9 @@ struct Etat_Grille {
                    std::to_string(autre.Ligne_Courante);
         for (std::size_t k = 0; k < Cellules.size(); ++k)
             if (Cellules[k] != autre.Cellules[k])
-                return "ligne " + std::to_string(k / 5) + " champ " + std::to_string(k % 5) +
-                       ": '" + Cellules[k] + "' / '" + autre.Cellules[k] + "'";
-        for (std::size_t c = 0; c < Positions.size(); ++c)
-            for (std::size_t l = 0; l < Positions[c].size(); ++l)
-                if (Positions[c][l] != autre.Positions[c][l])
-                    return "position [" + std::to_string(c) + "][" + std::to_string(l) + "]: '" +
-                           Positions[c][l] + "' / '" + autre.Positions[c][l] + "'";
+                return "ligne " + std::to_string(k / Champs) + " champ " +
+                       std::to_string(k % Champs) + ": '" + Cellules[k] + "' / '" +
+                       autre.Cellules[k] + "'";
         for (std::size_t l = 0; l < Resultats.size(); ++l)
             if (!(Resultats[l] == autre.Resultats[l]))
                 return "analyse de la ligne " + std::to_string(l);
