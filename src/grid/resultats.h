@@ -103,6 +103,9 @@ struct Resultats_Analyse {
     std::string Cycle_Accords = "Cycle des Secondes"; // "Cycle des Secondes" .. "des Quintes"
     bool Suspension_Grille = false;
 
+    // A line insertion left the analysis to run: the common-note displays run it first.
+    bool Analyse_En_Attente = false;
+
     // Empties every line's results (a new grid); the window-life state stays.
     void RAZ_Lignes() { Lignes.assign(Lignes_Resultats, Resultat_Ligne{}); }
 };
