@@ -91,6 +91,7 @@ Accords_Degres_Ligne Ecriture_Gammes_Acc3(std::string_view tonalite, std::string
 inline constexpr int Couleur_Fond_Degres = 0xDBE8BB;
 inline constexpr int Couleur_Texte_Degres = 0x000000;
 inline constexpr int Couleur_Accord_Ligne = 0xFF0000; // the line's own chord
+inline constexpr int Couleur_Fond_Clic = 0xFFFF00;    // the chord last clicked (and played)
 inline constexpr int Couleur_Suspension_Active = 0x008000;
 inline constexpr int Couleur_Suspension_Inactive = 0xC0C0C0;
 

@@ -45,7 +45,8 @@ inline constexpr Familles_Prises Toutes_Familles = {true, true, true, true};
 struct Total_Accord {
     std::array<Tonalite_Candidate, 12> Tonalites{}; // in the order found
     int Nombre_Tonalites = 0;
-    // `Notes_Tonalites_Accord`: the pitch classes some candidate key holds.
+    // `Notes_Tonalites_Accord`: the pitch classes some candidate key holds (as texts by pitch
+    // class: Notes_Par_Classe).
     Masque_Notes Notes_Tonalites_Accord = 0;
     Origines_Ligne Origines{};
 };

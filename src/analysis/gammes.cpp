@@ -44,6 +44,14 @@ std::string_view Nom_Note(int classe, std::string_view clef) {
     return theory::Table_Minuscules(clef)[Classe12(classe)];
 }
 
+std::array<std::string_view, 12> Notes_Par_Classe(Masque_Notes notes, std::string_view clef) {
+    std::array<std::string_view, 12> r{};
+    for (int classe = 0; classe < 12; ++classe)
+        if ((notes & (1u << classe)) != 0)
+            r[static_cast<std::size_t>(classe)] = Nom_Note(classe, clef);
+    return r;
+}
+
 std::array<std::string_view, 7> Ecriture_Gammes(std::string_view tonalite, std::string_view clef) {
     std::array<std::string_view, 7> notes{};
     const Tonalite_Lue cle = Lire_Tonalite(tonalite);

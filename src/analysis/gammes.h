@@ -61,6 +61,9 @@ Masque_Notes Masque_Tonalite(Tonalite_Lue cle);
 // Name of a pitch class (any integer, taken modulo 12) in the spelling's lower-case table
 // ("#" sharps, anything else flats).
 std::string_view Nom_Note(int classe, std::string_view clef);
+// The pitch classes of a mask as 12 texts indexed by pitch class: the name where the bit is set,
+// "" elsewhere.
+std::array<std::string_view, 12> Notes_Par_Classe(Masque_Notes notes, std::string_view clef);
 
 // Surrounding blanks (spaces, tabs, line ends) removed; a plain loop, as cells are short.
 constexpr std::string_view Rogner(std::string_view texte) {

@@ -61,6 +61,9 @@ TEST(Emprunts, NotesDesTonalitesCandidates) {
     const Total_Accord t = Calcul_Total("D", "m7", "#", Toutes_Familles);
     // C, Bb and F major, A harmonic minor, C melodic minor: every pitch class but c# and f#.
     EXPECT_EQ(t.Notes_Tonalites_Accord, 0x0FFF & ~(1 << 1) & ~(1 << 6));
+    EXPECT_EQ(Notes_Par_Classe(t.Notes_Tonalites_Accord, "b"),
+              (std::array<std::string_view, 12>{"c", "", "d", "eb", "e", "f", "", "g", "ab", "a",
+                                                "bb", "b"}));
     EXPECT_EQ(Textes(t.Origines[3]), (std::vector<std::string>{"A# Maj", "C MinM", "", "", ""}));
     EXPECT_EQ(Textes(t.Origines[8]), (std::vector<std::string>{"A MinH", "", "", "", ""}));
     EXPECT_EQ(Textes(t.Origines[1]), (std::vector<std::string>(5)));
