@@ -251,6 +251,7 @@ void frmNotePad::construireFenetre() {
     zone->setContentsMargins(0, 0, 0, 0);
     zone->setHorizontalSpacing(2);
     zone->setVerticalSpacing(1);
+    zone->setRowStretch(1, 1);
     int col = 0;
 
     // Positions.
@@ -341,10 +342,9 @@ void frmNotePad::construireFenetre() {
         "Grid5", {32, 32, 32, 32},
         {QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11"), QStringLiteral("13")},
         central_);
-    Grid6_ = nouvelleGrille("Grid6", std::vector<int>(12, 28), {}, central_);
-    Grid6_->insertColumn(12);
-    Grid6_->setColumnWidth(12, 40);
-    Grid6_->setFixedWidth(largeurGrille(Grid6_));
+    std::vector<int> largeurs6(12, 28);
+    largeurs6.push_back(40);
+    Grid6_ = nouvelleGrille("Grid6", largeurs6, {}, central_);
     Grid9_ = nouvelleGrille("Grid9", {28, 28, 28, 28, 28, 40}, {}, central_);
     auto* label9 = legende(QStringLiteral("Accords"), "Label9", QStringLiteral("#66A5F2"),
                            QStringLiteral("#FFFFFF"), central_);
@@ -379,6 +379,7 @@ void frmNotePad::construireFenetre() {
     label29->setFixedWidth(Grid18_->width());
     {
         auto* boite = new QWidget(central_);
+        boite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* l = new QHBoxLayout(boite);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(label29);
@@ -434,6 +435,7 @@ void frmNotePad::construireFenetre() {
     }
     {
         auto* boite = new QWidget(central_);
+        boite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* l = new QHBoxLayout(boite);
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(Grid16_);
@@ -452,11 +454,11 @@ void frmNotePad::construireFenetre() {
     });
     col = debutAnalyse + 4;
 
-    // The shared vertical scroll at the right of the groups.
-    zone->setColumnStretch(col++, 1);
+    // The shared vertical scroll right of the groups.
     VScroll1_ = new QScrollBar(Qt::Vertical, central_);
     VScroll1_->setObjectName(QStringLiteral("VScroll1"));
-    zone->addWidget(VScroll1_, 1, col);
+    zone->addWidget(VScroll1_, 1, col++);
+    zone->setColumnStretch(col, 1);
     lierDefilementVertical();
 
     construireBarreOutils(barre_, central_);
@@ -475,8 +477,7 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
         b->setFixedHeight(26);
         b->setStyleSheet(QStringLiteral("QPushButton { background: %1; border: 1px solid #606060;"
                                         " padding: 2px 10px; }"
-                                        "QPushButton:checked { border: 2px solid #000000;"
-                                        " font-weight: bold; }")
+                                        "QPushButton:checked { border: 2px solid #000000; }")
                              .arg(fond));
         return b;
     };

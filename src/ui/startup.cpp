@@ -5,8 +5,10 @@
 #include "ui/frmNotePad.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -43,9 +45,14 @@ int Main(QApplication& application) {
             frmAbout1 image;
             image.exec();
         }
+        QElapsedTimer chrono;
+        chrono.start();
         principale = std::make_unique<frmNotePad>(makeUserSettingsStore(), Fichier_Demarrage);
         principale->show();
         QApplication::processEvents();
+        if (qEnvironmentVariableIsSet("QUARNEL_TRACE_DEMARRAGE"))
+            std::fprintf(stderr, "frmNotePad montree: %.1f ms\n",
+                         static_cast<double>(chrono.nsecsElapsed()) / 1e6);
     } catch (const std::exception&) {
         principale.reset();
         Avertissement2::Afficher(
