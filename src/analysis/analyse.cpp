@@ -408,6 +408,7 @@ std::vector<int> Executer(grid::Grille& grille) {
         Analyser(grille, i, contexte);
         lignes.push_back(i);
     }
+    grille.Analyse.Analyse_En_Attente = false;
     Calcul_Armure(grille);
     return lignes;
 }

@@ -69,7 +69,7 @@ std::optional<std::string> Tonalite_Entree(std::string_view texte) {
 
 // Writes a key on a line with its default scale; the common part of the key entries.
 Resultat_Saisie Ecrire_Tonalite(Grille& grille, std::string_view texte, int ligne,
-                                Suite_Entree& suite) {
+                                Suite_Entree& suite, bool sauver = true) {
     Resultat_Saisie r;
     if (!grille.Ligne_Valide(ligne)) return r;
     const std::string_view t = Trim(texte);
@@ -77,7 +77,7 @@ Resultat_Saisie Ecrire_Tonalite(Grille& grille, std::string_view texte, int lign
     const std::optional<std::string> tonalite = Tonalite_Entree(t);
     if (!tonalite) return r;
 
-    Sauv_Col_Tonalites(grille, ligne, ligne);
+    if (sauver) Sauv_Col_Tonalites(grille, ligne, ligne);
     r.Sauvegarde = Grille_Tonalites;
     Ligne_Grille& l = grille.Lignes[Index(ligne)];
     Ecrire(l.Tonalite, *tonalite, ligne, Grille_Tonalites, r.Cellules);
@@ -249,6 +249,50 @@ Resultat_Saisie Entrer_Gamme(Grille& grille, std::string_view texte, int ligne,
     grille.DDirty = true;
     suite.Aff_Alt_ds_Gam(grille, ligne);
     r.Accepte = true;
+    return r;
+}
+
+Resultat_Saisie Ecrire_Recherche_Tonalite(Grille& grille, std::string_view resultat, int ligne,
+                                          Suite_Entree& suite) {
+    const std::string_view t = Trim(resultat);
+    if (t.empty() || !grille.Ligne_Valide(ligne)) return {};
+    Sauv_Col_Tonalites(grille, ligne, ligne);
+    std::vector<Cellule_Modifiee> modifiees;
+    Ligne_Grille& l = grille.Lignes[Index(ligne)];
+    Ecrire(l.Tonalite, t, ligne, Grille_Tonalites, modifiees);
+    grille.Marquer_Ligne(ligne);
+    grille.DDirty = true;
+    Uniformiser_Alterations(grille, modifiees);
+    // The record made above keeps the key the line had before the search.
+    const std::string tonalite = l.Tonalite;
+    Resultat_Saisie r = Ecrire_Tonalite(grille, tonalite, ligne, suite, false);
+    if (r.Accepte) r.Lignes_Analysees = suite.Executer_Analyse(grille);
+    modifiees.insert(modifiees.end(), r.Cellules.begin(), r.Cellules.end());
+    r.Cellules = std::move(modifiees);
+    r.Accepte = true;
+    r.Sauvegarde = Grille_Tonalites;
+    suite.Aff_Alt_ds_Gam(grille, ligne);
+    return r;
+}
+
+Resultat_Saisie Ecrire_Recherche_Accord(Grille& grille, std::string_view resultat,
+                                        std::optional<std::string_view> tonalite, int ligne,
+                                        Suite_Entree& suite) {
+    Resultat_Saisie r;
+    const std::string_view t = Trim(resultat);
+    if (t.empty() || !grille.Ligne_Valide(ligne)) return r;
+    Sauv_Col_Accords(grille, ligne, ligne);
+    r.Sauvegarde = Grille_Accords;
+    Ligne_Grille& l = grille.Lignes[Index(ligne)];
+    Ecrire(l.Accord, t, ligne, Grille_Accords, r.Cellules);
+    // The chosen key goes in before the run, so that the line is analysed in it.
+    if (tonalite && !Trim(*tonalite).empty())
+        Ecrire(l.Tonalite, Trim(*tonalite), ligne, Grille_Tonalites, r.Cellules);
+    grille.Marquer_Ligne(ligne);
+    grille.DDirty = true;
+    Uniformiser_Alterations(grille, r.Cellules);
+    r.Accepte = true;
+    r.Lignes_Analysees = suite.Executer_Analyse(grille);
     return r;
 }
 

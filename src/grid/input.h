@@ -89,6 +89,18 @@ Resultat_Saisie Entrer_Mode_Barre_Gammes(Grille& grille, std::string_view texte,
 Resultat_Saisie Entrer_Tonalite_Dialogue(Grille& grille, std::string_view texte, int ligne,
                                          int nombre, Suite_Entree& suite);
 
+// The answer of the key search by notes (`Resultat_Recherche`, when `Ecrire_Resultat` is set):
+// written into the line's key cell, re-spelled and entered as a key; the line's scale is then
+// marked against it. A blank answer writes nothing.
+Resultat_Saisie Ecrire_Recherche_Tonalite(Grille& grille, std::string_view resultat, int ligne,
+                                          Suite_Entree& suite);
+// The answer of the chord search by notes: the chord into the line's chord cell and, when the
+// window also chose a key (`Ecrire_Tonalite`), that key into the line's key cell; the grid is
+// re-spelled and the analysis runs once both are written. A blank chord writes nothing.
+Resultat_Saisie Ecrire_Recherche_Accord(Grille& grille, std::string_view resultat,
+                                        std::optional<std::string_view> tonalite, int ligne,
+                                        Suite_Entree& suite);
+
 // Re-spells the root of every key, chord and scale cell in the grid's spelling; appends the
 // cells that changed.
 void Uniformiser_Alterations(Grille& grille, std::vector<Cellule_Modifiee>& modifiees);

@@ -281,3 +281,44 @@ TEST(Entrees, RecordTheColumnForUndoBeforeWriting) {
         EXPECT_EQ(g.Lignes[2].Gamme, "E Blues") << c.texte;
     }
 }
+
+TEST(EcrireRecherche, KeySearchAnswerIsRespelledEnteredAndUndoable) {
+    Grille g;
+    g.Lignes[3].Tonalite = "E Maj";
+    g.Lignes[3].Gamme = "E Blues";
+    Suite_Temoin suite;
+    const Resultat_Saisie r = Ecrire_Recherche_Tonalite(g, "Bb MinH", 3, suite);
+    EXPECT_TRUE(r.Accepte);
+    EXPECT_EQ(g.Lignes[3].Tonalite, "A# MinH");
+    EXPECT_EQ(suite.Analyses, 1);
+    EXPECT_EQ(suite.Alterations, std::vector<int>{3});
+    ASSERT_TRUE(Restaurer_Annulation(g).Effectuee);
+    EXPECT_EQ(g.Lignes[3].Tonalite, "E Maj"); // the key before the search, not its raw answer
+
+    Grille vide;
+    EXPECT_FALSE(Ecrire_Recherche_Tonalite(vide, "  ", 0, suite).Accepte);
+    EXPECT_FALSE(vide.DDirty);
+}
+
+TEST(EcrireRecherche, ChordSearchWritesTheChosenKeyBeforeTheRun) {
+    // Records the key each run sees on the line.
+    struct Suite_Cles : Suite_Temoin {
+        std::vector<std::string> Cles;
+        std::vector<int> Executer_Analyse(Grille& g) override {
+            Cles.push_back(g.Lignes[6].Tonalite);
+            return {6};
+        }
+    } suite;
+    Grille g;
+    const Resultat_Saisie r = Ecrire_Recherche_Accord(g, "Bb m7", "F Maj", 6, suite);
+    EXPECT_TRUE(r.Accepte);
+    EXPECT_EQ(g.Lignes[6].Accord, "A# m7");
+    EXPECT_EQ(g.Lignes[6].Tonalite, "F Maj");
+    EXPECT_EQ(suite.Cles, std::vector<std::string>{"F Maj"});
+    EXPECT_EQ(r.Lignes_Analysees, std::vector<int>{6});
+
+    Grille sans_cle;
+    Ecrire_Recherche_Accord(sans_cle, "G", std::nullopt, 0, suite);
+    EXPECT_EQ(sans_cle.Lignes[0].Accord, "G");
+    EXPECT_EQ(sans_cle.Lignes[0].Tonalite, "");
+}
