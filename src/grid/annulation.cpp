@@ -1,6 +1,7 @@
 #include "grid/annulation.h"
 
 #include "grid/document.h"
+#include "theory/notes.h"
 
 #include <algorithm>
 #include <utility>
@@ -43,6 +44,38 @@ void Remettre(std::string& cellule, const std::string& texte, int ligne, std::ve
     if (lignes.empty() || lignes.back() != ligne) lignes.push_back(ligne);
 }
 
+// The column records keep all three columns: the entries re-spell the whole grid after writing
+// their cell, and undo puts back what that re-spelling changed elsewhere.
+void Sauv_Trois_Colonnes(Grille& grille, int type, int debut, int fin) {
+    Annulation& a = Nouvel_Enregistrement(grille, type, debut, fin);
+    Copier_Colonne(grille, &Ligne_Grille::Tonalite, a.Annul_Tonalites);
+    Copier_Colonne(grille, &Ligne_Grille::Accord, a.Annul_Accords);
+    Copier_Colonne(grille, &Ligne_Grille::Gamme, a.Annul_Gammes);
+}
+
+// After a column record: a cell anywhere in the grid that differs from the record only by the
+// spelling of its root was re-spelled by the entry, and comes back as it was.
+void Remettre_Reorthographiees(Grille& grille, std::vector<int>& lignes) {
+    const Annulation& a = grille.Annulation;
+    for (int i = 0; i < grille.Nombre_Lignes; ++i) {
+        Ligne_Grille& l = grille.Lignes[Index(i)];
+        bool remise = false;
+        for (const auto& [cellule, copie] : {std::pair{&l.Tonalite, &a.Annul_Tonalites[Index(i)]},
+                                             std::pair{&l.Accord, &a.Annul_Accords[Index(i)]},
+                                             std::pair{&l.Gamme, &a.Annul_Gammes[Index(i)]}}) {
+            if (*cellule == *copie ||
+                *cellule != theory::Uniformiser_Alterations(*copie, grille.Clef))
+                continue;
+            *cellule = *copie;
+            remise = true;
+        }
+        if (remise) {
+            lignes.push_back(i);
+            grille.Marquer_Ligne(i);
+        }
+    }
+}
+
 } // namespace
 
 void Sauv_Positions_Ref(Grille& grille) {
@@ -64,20 +97,15 @@ void Sauv_Positions(Grille& grille, int debut, int fin) {
 }
 
 void Sauv_Col_Tonalites(Grille& grille, int debut, int fin) {
-    Annulation& a = Nouvel_Enregistrement(grille, Annulation_Tonalites, debut, fin);
-    Copier_Colonne(grille, &Ligne_Grille::Tonalite, a.Annul_Tonalites);
-    Copier_Colonne(grille, &Ligne_Grille::Gamme, a.Annul_Gammes);
+    Sauv_Trois_Colonnes(grille, Annulation_Tonalites, debut, fin);
 }
 
 void Sauv_Col_Accords(Grille& grille, int debut, int fin) {
-    Annulation& a = Nouvel_Enregistrement(grille, Annulation_Accords, debut, fin);
-    Copier_Colonne(grille, &Ligne_Grille::Accord, a.Annul_Accords);
-    Copier_Colonne(grille, &Ligne_Grille::Gamme, a.Annul_Gammes);
+    Sauv_Trois_Colonnes(grille, Annulation_Accords, debut, fin);
 }
 
 void Sauv_Col_Gammes(Grille& grille, int debut, int fin) {
-    Annulation& a = Nouvel_Enregistrement(grille, Annulation_Gammes, debut, fin);
-    Copier_Colonne(grille, &Ligne_Grille::Gamme, a.Annul_Gammes);
+    Sauv_Trois_Colonnes(grille, Annulation_Gammes, debut, fin);
 }
 
 void Sauv_Ligne_Supprimee(Grille& grille, int ligne) {
@@ -167,12 +195,15 @@ Restauration Restaurer_Annulation(Grille& grille) {
         break;
     case Annulation_Tonalites:
         colonnes(true, false, true);
+        Remettre_Reorthographiees(grille, r.Lignes);
         break;
     case Annulation_Accords:
         colonnes(false, true, true);
+        Remettre_Reorthographiees(grille, r.Lignes);
         break;
     case Annulation_Gammes:
         colonnes(false, false, true);
+        Remettre_Reorthographiees(grille, r.Lignes);
         break;
     case Annulation_Plage:
     case Annulation_Toutes_Lignes:

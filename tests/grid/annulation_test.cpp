@@ -3,6 +3,7 @@
 #include "analysis/analyse.h"
 #include "grid/document.h"
 #include "grid/edition.h"
+#include "grid/input.h"
 
 #include "etat_grille.h"
 
@@ -211,6 +212,22 @@ TEST_F(AnnulationTest, SeuleLaPlageEnregistreeRevient) {
     EXPECT_EQ(r.Lignes, (std::vector<int>{1}));
     EXPECT_EQ(g->Lignes[1].Accord, "D m7");
     EXPECT_EQ(g->Lignes[4].Accord, "C");
+}
+
+// The chord entry re-spells the whole grid in sharps after writing its cell; undoing it puts back
+// the flat spellings it changed elsewhere (a pasted key, here), and only those.
+TEST_F(AnnulationTest, AnnulerUneEntreeRemetLesOrthographes) {
+    g->Lignes[6].Tonalite = "Eb Maj";
+    g->Lignes[7].Gamme = "Bb Majeur";
+    analysis::Analyser_Tout(*g);
+    const Etat_Grille avant(*g);
+    ASSERT_TRUE(Entrer_Accord(*g, "D 7", 2, suite).Accepte);
+    ASSERT_EQ(g->Lignes[6].Tonalite, "D# Maj");
+    ASSERT_EQ(g->Lignes[7].Gamme, "A# Majeur");
+
+    const Resultat_Edition r = Annuler(*g, suite);
+    EXPECT_EQ(Etat_Grille(*g).Difference(avant), "");
+    EXPECT_EQ(r.Lignes, (std::vector<int>{2, 6, 7}));
 }
 
 // Each recording replaces the last: two edits in a row, the undo brings back the second only.

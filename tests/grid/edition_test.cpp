@@ -440,7 +440,7 @@ class ModeleTest : public EditionTest {
         const int ligne = Hasard(g->Nombre_Lignes);
         const int col = 1 + Hasard(31);
         const std::string clip = Clip_Hasard(colonne);
-        switch (Hasard(7)) {
+        switch (Hasard(10)) {
         case 0:
             return [=, this] { Effacer_Cellule(*g, colonne, bloc, suite); };
         case 1:
@@ -457,6 +457,38 @@ class ModeleTest : public EditionTest {
         case 5:
             curseur = true;
             return [=, this] { g->Entrer_Position(ligne, col, Lire_Clip(clip)[0][0]); };
+        case 6: {
+            // Typed text, accepted or refused.
+            static constexpr std::array<const char*, 12> saisies{
+                "d maj", "a m",       "Db Maj", "C MajH",         "a m7",     "C",
+                "C maj", "f# mb5b11", "C Pmin", "e Demi diminué", "C Dorien", "g maj"};
+            const int colonne_saisie =
+                std::array{Grille_Tonalites, Grille_Accords, Grille_Gammes}[I(Hasard(3))];
+            const char* texte = Parmi(saisies);
+            return [=, this] { Saisie_Texte(*g, colonne_saisie, ligne, texte, suite); };
+        }
+        case 7: {
+            // Answers of the entry dialogs, which the syntax check does not see.
+            static constexpr std::array<const char*, 5> accords{"C 6", "Bb 7", "D m13", "F# 7M",
+                                                                "Db"};
+            static constexpr std::array<const char*, 4> tonalites{"D MinM", "G MajH", "Eb Maj",
+                                                                  "a minh"};
+            static constexpr std::array<const char*, 4> gammes{"D Dorien", "C Maj", "F Blues",
+                                                               "-- Gammes --"};
+            const int quoi = Hasard(3);
+            const char* texte = quoi == 0   ? Parmi(accords)
+                                : quoi == 1 ? Parmi(tonalites)
+                                            : Parmi(gammes);
+            return [=, this] {
+                if (quoi == 0) Entrer_Accord(*g, texte, ligne, suite);
+                if (quoi == 1) Entrer_Mode(*g, texte, ligne, suite);
+                if (quoi == 2) Entrer_Gamme(*g, texte, ligne, suite);
+            };
+        }
+        case 8:
+            return [=, this] {
+                g->Recalcul_Positions(1 + col % 31, bloc.Ligne_Debut, bloc.Ligne_Fin);
+            };
         default:
             annulable = false;
             return [this] {
