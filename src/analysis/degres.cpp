@@ -111,10 +111,20 @@ void Ecriture_Gammes_Acc3(std::string_view tonalite, std::string_view accord,
 
     const Tonalite_Lue cle = Lire_Tonalite(tonalite);
     if (!cle.Valide()) {
-        for (auto& a : record.Accords)
-            a.clear();
+        if (record.Calcul != 0) {
+            for (auto& a : record.Accords)
+                a.clear();
+            record.Calcul = 0;
+        }
         return;
     }
+    const bool bemols = clef != "#";
+    // With the switch on, the chords depend on the line's own chord too: always rebuilt.
+    const auto calcul = static_cast<std::uint16_t>(
+        suspension ? 0xFFFF
+                   : (1u << 9) | (unsigned(bemols) << 8) | (unsigned(taille) << 6) |
+                         (unsigned(cle.Famille) << 4) | unsigned(cle.Tonique));
+    if (calcul != 0xFFFF && calcul == record.Calcul) return;
     const auto& decalages = theory::Decalages_Degres[static_cast<std::size_t>(cle.Famille)];
     const auto& racines = theory::Table_Majuscules(clef);
     for (std::size_t d = 0; d < 7; ++d) {
@@ -127,6 +137,7 @@ void Ecriture_Gammes_Acc3(std::string_view tonalite, std::string_view accord,
         }
         Ecrire_Accord(record.Accords[d], racine, suffixe);
     }
+    record.Calcul = calcul;
 }
 
 Accords_Degres_Ligne Ecriture_Gammes_Acc3(std::string_view tonalite, std::string_view accord,

@@ -63,6 +63,10 @@ struct Accords_Degres_Ligne {
     // Degree chords I..VII (root, one blank, suffix; the major triad is the root alone); seven
     // empty texts for a line without a key.
     std::array<std::string, 7> Accords{};
+    // What the chords were last built from (key, size, spelling), so that the next line of the
+    // same key keeps them instead of writing them again; only Ecriture_Gammes_Acc3 sets it, and
+    // Accords are written by it alone.
+    std::uint16_t Calcul = 0xFFFF;
 
     std::string_view Texte_Taille() const { return Tailles_Accords_Degres[std::size_t(Taille)]; }
     std::string_view Texte_Cycle() const { return Cycles_Degres[std::size_t(Cycle)]; }

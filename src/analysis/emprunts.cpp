@@ -105,13 +105,16 @@ std::string Tonalite_Candidate::Texte() const {
 
 namespace {
 
-// Candidate keys of a chord: the keys and their notes into `total`, the origins into `origines`
-// (which must come in empty), so that a line's origins are written once, where they stay.
-void Remplir_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
-                   const Familles_Prises& familles, Total_Accord& total, Origines_Ligne& origines) {
+// Candidate keys of a chord: the keys into `total` (when given), the origins into `origines`
+// (which must come in empty), so that a line's origins are written once, where they stay; answers
+// the pitch classes the keys hold.
+Masque_Notes Remplir_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
+                           const Familles_Prises& familles, Total_Accord* total,
+                           Origines_Ligne& origines) {
+    Masque_Notes tenues = 0;
     const Degres_Suffixe* table = Chercher_Degres(Trim(suffixe));
     const int r = Classe_Note(Trim(racine));
-    if (table == nullptr || r < 0) return;
+    if (table == nullptr || r < 0) return tenues;
     const bool bemols = clef != "#";
     std::array<std::uint8_t, 12> remplis{}; // origin slots taken, per pitch class
     for (std::size_t f = 0; f < 3; ++f) {
@@ -123,11 +126,11 @@ void Remplir_Total(std::string_view racine, std::string_view suffixe, std::strin
             const std::size_t tonique = Classe12(r - decalages[static_cast<std::size_t>(d)]);
             const Tonalite_Candidate cle{static_cast<std::int8_t>(tonique),
                                          static_cast<std::int8_t>(f), bemols};
-            if (total.Nombre_Tonalites < static_cast<int>(total.Tonalites.size()))
-                total.Tonalites[static_cast<std::size_t>(total.Nombre_Tonalites++)] = cle;
+            if (total != nullptr &&
+                total->Nombre_Tonalites < static_cast<int>(total->Tonalites.size()))
+                total->Tonalites[static_cast<std::size_t>(total->Nombre_Tonalites++)] = cle;
             const Masque_Notes notes = Masques_Tonalites[f][tonique];
-            total.Notes_Tonalites_Accord =
-                static_cast<Masque_Notes>(total.Notes_Tonalites_Accord | notes);
+            tenues = static_cast<Masque_Notes>(tenues | notes);
             for (unsigned m = notes; m != 0; m &= m - 1) {
                 const auto classe = static_cast<std::size_t>(std::countr_zero(m));
                 // All five taken: the newest key replaces the last one.
@@ -136,6 +139,7 @@ void Remplir_Total(std::string_view racine, std::string_view suffixe, std::strin
             }
         }
     }
+    return tenues;
 }
 
 } // namespace
@@ -143,7 +147,8 @@ void Remplir_Total(std::string_view racine, std::string_view suffixe, std::strin
 Total_Accord Calcul_Total(std::string_view racine, std::string_view suffixe, std::string_view clef,
                           const Familles_Prises& familles) {
     Total_Accord total;
-    Remplir_Total(racine, suffixe, clef, familles, total, total.Origines);
+    total.Notes_Tonalites_Accord =
+        Remplir_Total(racine, suffixe, clef, familles, &total, total.Origines);
     return total;
 }
 
@@ -166,10 +171,11 @@ Analyse_Emprunts AEmprunts(std::string_view tonalite, std::string_view accord,
     Analyse_Emprunts resultat;
     const Accord_Lu a = Lire_Accord(accord);
     if (a.racine.empty()) return resultat;
-    Total_Accord total; // its own origins stay unused: the line's are written in place
-    Remplir_Total(a.racine, a.suffixe, clef, familles, total, resultat.Origines_Emprunts);
+    const Masque_Notes tenues =
+        Remplir_Total(a.racine, a.suffixe, clef, familles, nullptr, resultat.Origines_Emprunts);
     if (!Trim(degre).empty()) {
-        const Masque_Notes m = Masque_Emprunts(tonalite, total);
+        const Masque_Notes m =
+            static_cast<Masque_Notes>(tenues & ~Masque_Tonalite(Lire_Tonalite(tonalite)) & 0x0FFF);
         for (int classe = 0; classe < 12; ++classe) {
             if ((m & (1u << classe)) == 0) continue;
             std::int16_t& colonne = colonnes.Colonnes_Emprunts[static_cast<std::size_t>(classe)];

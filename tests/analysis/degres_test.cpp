@@ -210,6 +210,73 @@ TEST(Degres, RecalculDansLeMemeEnregistrement) {
     EXPECT_EQ(r.Accord, "D m7");
 }
 
+TEST(Degres, EnregistrementReutiliseDeLigneEnLigne) {
+    // The run reuses one record for every line: each line must get its own key's chords,
+    // whatever the line before it had.
+    struct Etape {
+        std::string_view tonalite;
+        std::string_view accord;
+        Taille_Degres taille;
+        bool suspension;
+        std::string_view clef;
+        Sept accords;
+    };
+    using T = Taille_Degres;
+    const Etape etapes[] = {
+        {"C Maj",
+         "D m7",
+         T::Septiemes,
+         false,
+         "#",
+         {"C 7M", "D m7", "E m7", "F 7M", "G 7", "A m7", "B m7b5"}},
+        {"C Maj",
+         "G 7",
+         T::Septiemes,
+         false,
+         "#",
+         {"C 7M", "D m7", "E m7", "F 7M", "G 7", "A m7", "B m7b5"}},
+        {"C MinH",
+         "G 7",
+         T::Septiemes,
+         false,
+         "#",
+         {"C m7M", "D m7b5", "D# 7M5#", "F m7", "G 7", "G# 7M", "B 7dim"}},
+        {"C MinH",
+         "G 7",
+         T::Septiemes,
+         false,
+         "b",
+         {"C m7M", "D m7b5", "Eb 7M5#", "F m7", "G 7", "Ab 7M", "B 7dim"}},
+        {"C MinH",
+         "G",
+         T::Trois_Notes,
+         false,
+         "b",
+         {"C m", "D mb5", "Eb 5#", "F m", "G", "Ab", "B mb5"}},
+        {"C MinH",
+         "C m",
+         T::Trois_Notes,
+         true,
+         "b",
+         {"C m", "D mb5", "Eb 5#", "F m", "G sus4", "Ab", "B mb5"}},
+        {"C MinH",
+         "C m",
+         T::Trois_Notes,
+         false,
+         "b",
+         {"C m", "D mb5", "Eb 5#", "F m", "G", "Ab", "B mb5"}},
+        {"", "C m", T::Trois_Notes, false, "b", {}},
+        {"D Maj", "", T::Trois_Notes, false, "#", {"D", "E m", "F# m", "G", "A", "B m", "C# mb5"}},
+    };
+    Accords_Degres_Ligne r;
+    for (const auto& e : etapes) {
+        Ecriture_Gammes_Acc3(e.tonalite, e.accord, "", e.taille, Cycle_Degres::Secondes,
+                             e.suspension, e.clef, r);
+        EXPECT_EQ(Textes(r.Liste()), e.accords) << e.tonalite << " " << e.accord;
+        EXPECT_EQ(r.Accord, e.accord);
+    }
+}
+
 TEST(Degres, LectureDesTextes) {
     const std::pair<std::string_view, int> degres[] = {
         {"I", 0},  {"II", 1},  {"III", 2}, {"IIIb", 2}, {"IV", 3},   {"V", 4},
