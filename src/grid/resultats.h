@@ -89,6 +89,38 @@ struct Resultat_Ligne {
     friend bool operator==(const Resultat_Ligne&, const Resultat_Ligne&) = default;
 };
 
+// Colours of the common-note strip: the window's background, and the key column's colours that
+// the proposed keys take.
+inline constexpr int Couleur_Fond_Fenetre_Communes = 0xFFFFC0;
+inline constexpr int Couleur_Fond_Propositions = 0xDCDEF1;
+inline constexpr int Couleur_Texte_Propositions = 0x0000FF;
+
+// A cell of the common-note strip as the window paints it.
+struct Cellule_Communes {
+    std::string Texte;
+    int Couleur_Texte = Couleur_Noire;
+    int Couleur_Fond = Couleur_Fond_Fenetre_Communes;
+    friend bool operator==(const Cellule_Communes&, const Cellule_Communes&) = default;
+};
+
+// The strip above the grid that describes the current line or block (common notes, proposed
+// keys or common scales with their counts) and what it hands to the advanced scale search. Each
+// display rebuilds it; the window paints it.
+struct Affichage_Communes {
+    std::array<Cellule_Communes, 12> Notes_Communes{}; // `Grid10`, pitch classes C..B
+    std::array<Cellule_Communes, 10> Propositions{};   // `Grid17`, the strip
+    std::array<Cellule_Communes, 10> Comptes{};        // `Label4(0..9)`, above the strip
+    // The proposed keys before the family filter, in the order found.
+    std::array<std::string, 10> Tonalites_Communes_Ligne{};
+    std::string Type_Propositions = "Modes"; // "Modes": the strip holds keys; "Gammes": scales
+    std::int16_t Colonne_Propositions = 2;   // where the strip writes: 2 keys, 18 scales
+    std::array<bool, 4> Familles_Propositions{true, true, true, true}; // `Check2`: Maj..MajH
+    // Handed to the advanced scale search, by pitch class ("" for none).
+    std::array<std::string, 12> Notes_Tonalites_Communes{};
+    std::array<std::string, 12> Notes_Emprunts{};
+    std::array<std::string, 10> Gammes_Tonalites_Communes{}; // "A Mineur Harmonique"
+};
+
 // The analysis results of every line and the analysis state of the grid window.
 struct Resultats_Analyse {
     std::vector<Resultat_Ligne> Lignes = std::vector<Resultat_Ligne>(Lignes_Resultats);
@@ -105,6 +137,9 @@ struct Resultats_Analyse {
 
     // A line insertion left the analysis to run: the common-note displays run it first.
     bool Analyse_En_Attente = false;
+
+    // What the common-note strip shows for the current line or block.
+    Affichage_Communes Communes;
 
     // Empties every line's results (a new grid); the window-life state stays.
     void RAZ_Lignes() { Lignes.assign(Lignes_Resultats, Resultat_Ligne{}); }
