@@ -13,6 +13,8 @@ namespace quarnel::cli {
 // Settings shared by every command, read from the options anywhere on the command line.
 struct Options {
     std::string clef = "#"; // spelling of the notes answered: "#" or "b"
+    int taille = 0;         // degree-chord size of `analyse`: 0 triads .. 3 elevenths
+    int cycle = 0;          // degree-chord order of `analyse`: 0 seconds .. 3 fifths
 };
 
 // A bad argument: the message goes to standard error and the program exits with status 2.
@@ -48,6 +50,7 @@ class Erreur_Fichier : public std::runtime_error {
 };
 
 // Commands on grid files.
+nlohmann::ordered_json Commande_Analyse(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Export_Csv(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Convert(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Transpose(Arguments args, const Options& options);

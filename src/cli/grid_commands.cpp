@@ -1,7 +1,11 @@
 // Commands that read and write grid files.
 #include <charconv>
 
+#include <cstdio>
+
+#include "analysis/analyse.h"
 #include "analysis/armure.h"
+#include "analysis/degres.h"
 #include "analysis/transposition.h"
 #include "cli/commands.h"
 #include "io/csv_export.h"
@@ -37,7 +41,65 @@ int Lire_Decalage(std::string_view texte) {
     return n;
 }
 
+std::string Couleur(int rgb) {
+    char texte[8];
+    std::snprintf(texte, sizeof texte, "#%06X", static_cast<unsigned>(rgb) & 0xFFFFFFu);
+    return texte;
+}
+
+template <typename Conteneur> json Textes(const Conteneur& c) {
+    json a = json::array();
+    for (const auto& t : c)
+        a.push_back(std::string(t));
+    return a;
+}
+
 } // namespace
+
+json Commande_Analyse(Arguments args, const Options& options) {
+    Exiger_Nombre(args, 1, 1, "analyse");
+    grid::Grille grille = Lire_Grille(args[0]);
+    grille.Analyse.Taille_Accords =
+        std::string(analysis::Tailles_Accords_Degres[static_cast<std::size_t>(options.taille)]);
+    grille.Analyse.Cycle_Accords =
+        std::string(analysis::Cycles_Degres[static_cast<std::size_t>(options.cycle)]);
+    analysis::Analyser_Tout(grille);
+
+    json lignes = json::array();
+    for (int j = 0; j < grille.Nombre_Lignes; ++j) {
+        const auto& l = grille.Lignes[static_cast<std::size_t>(j)];
+        const auto& r = grille.Analyse.Lignes[static_cast<std::size_t>(j)];
+        json notes_gamme = json::array();
+        json marquees = json::array();
+        for (std::size_t k = 1; k <= 8; ++k) {
+            const auto& c = r.Cellules_Gamme[k];
+            notes_gamme.push_back(std::string(c.Texte));
+            marquees.push_back(c.Couleur_Texte == 0xFFFF00 && c.Couleur_Fond == 0x669987);
+        }
+        json accords_degres = json::array();
+        for (const auto& c : r.Accords_Degres.Cellules)
+            accords_degres.push_back(c.Texte);
+        lignes.push_back(json{
+            {"line", j + 1},
+            {"position", std::string(theory::Trim(grille.Position(j)))},
+            {"key", l.Tonalite},
+            {"chord", l.Accord},
+            {"scale", l.Gamme},
+            {"degree", std::string(r.Degre)},
+            {"chord_notes", Textes(r.Notes_Accord)},
+            {"enrichments", Textes(r.Enrichissements)},
+            {"borrowed", Textes(r.Textes_Emprunts)},
+            {"outside", Textes(r.Notes_Exterieures)},
+            {"intervals", Textes(r.Intervalles_Ligne)},
+            {"scale_notes", notes_gamme},
+            {"scale_marked", marquees},
+            {"degree_chords", accords_degres},
+            {"key_colour", Couleur(r.Couleur_Tonalite)},
+            {"degree_colour", Couleur(r.Couleur_Degre)},
+        });
+    }
+    return json{{"metre", grille.Metrique_Courante}, {"signature", nullptr}, {"lines", lignes}};
+}
 
 json Commande_Export_Csv(Arguments args, const Options&) {
     Exiger_Nombre(args, 2, 2, "export-csv");

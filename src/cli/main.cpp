@@ -30,6 +30,9 @@ constexpr std::array Table_Commandes = {
              &Commande_Mode},
     Commande{"adjacent", "\"TONIC FAMILY\"", "the five keys adjacent to a key in Maj or MinH",
              &Commande_Adjacent},
+    Commande{"analyse", "[--size N] [--cycle N] FILE",
+             "the analysis of every line of a grid file, as the window shows it",
+             &Commande_Analyse},
     Commande{"export-csv", "FILE OUT.csv", "the CSV export of a grid file", &Commande_Export_Csv},
     Commande{"convert", "FILE OUT.zic2", "read a grid file and write it again", &Commande_Convert},
     Commande{"transpose", "FILE SHIFT OUT.zic2",
@@ -51,6 +54,10 @@ void Afficher_Aide(std::ostream& out) {
     }
     out << "\nOptions:\n"
            "  --clef #|b                      spelling of the notes answered (default #)\n"
+           "  --size N                        analyse: degree chords 0 triads, 1 sevenths, 2 "
+           "ninths, 3 elevenths\n"
+           "  --cycle N                       analyse: degree order 0 seconds, 1 thirds, 2 "
+           "fourths, 3 fifths\n"
            "  --help                          this list\n";
 }
 
@@ -77,6 +84,12 @@ Ligne_Commande Lire_Ligne(int argc, char** argv) {
             if (valeur != "#" && valeur != "b")
                 throw Erreur_Argument("--clef: expected # or b, got \"" + valeur + "\"");
             l.options.clef = valeur;
+        } else if (a == "--size" || a == "--cycle") {
+            if (i + 1 >= argc) throw Erreur_Argument(a + " needs a value from 0 to 3");
+            const std::string valeur = argv[++i];
+            if (valeur.size() != 1 || valeur[0] < '0' || valeur[0] > '3')
+                throw Erreur_Argument(a + ": expected 0, 1, 2 or 3, got \"" + valeur + "\"");
+            (a == "--size" ? l.options.taille : l.options.cycle) = valeur[0] - '0';
         } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
             throw Erreur_Argument("unknown option " + a);
         } else {

@@ -98,3 +98,42 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
     }
     EXPECT_FALSE(fs::exists(Chemin("x.zic2")));
 }
+
+TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
+    const auto j = Json_De({"analyse", Exemple.string()});
+    EXPECT_EQ(j["metre"], "4/4");
+    ASSERT_EQ(j["lines"].size(), 48u);
+    const auto& l = j["lines"][0];
+    EXPECT_EQ(l["line"], 1);
+    EXPECT_EQ(l["position"], "1.1.1");
+    EXPECT_EQ(l["key"], "C Maj");
+    EXPECT_EQ(l["chord"], "D m7");
+    EXPECT_EQ(l["scale"], "C Majeur");
+    EXPECT_EQ(l["degree"], "II");
+    EXPECT_EQ(l["chord_notes"].dump(), R"(["d","f","a","c"])");
+    EXPECT_EQ(l["scale_notes"].dump(), R"(["c","d","e","f","g","a","b",""])");
+    EXPECT_EQ(l["degree_chords"].dump(), R"(["C","D m","E m","F","G","A m","B mb5"])");
+    EXPECT_EQ(l["key_colour"], "#0000FF");
+    EXPECT_EQ(l["degree_colour"], "#C0C0C0");
+    for (const char* cle : {"enrichments", "borrowed", "outside", "intervals", "scale_marked"})
+        EXPECT_TRUE(l[cle].is_array()) << cle;
+    EXPECT_EQ(l["borrowed"].size(), 12u);
+    EXPECT_EQ(l["outside"].size(), 5u);
+    EXPECT_EQ(l["intervals"].size(), 9u);
+    EXPECT_EQ(j["lines"][47]["chord"], "");
+
+    // Sevenths in the cycle of fifths: V II VI III VII IV I.
+    const auto q = Json_De({"analyse", "--size", "1", "--cycle", "3", Exemple.string()});
+    EXPECT_EQ(q["lines"][0]["degree_chords"].dump(),
+              R"(["G 7","D m7","A m7","E m7","B m7b5","F 7M","C 7M"])");
+
+    for (const auto& mauvais :
+         {std::vector<std::string>{"analyse", "--size", "4", Exemple.string()},
+          {"analyse", "--cycle"}}) {
+        std::string ligne = Citer(QUARNEL_CLI);
+        for (const auto& a : mauvais)
+            ligne += " " + Citer(a);
+        EXPECT_EQ(Lancer_Shell(ligne).code, 2) << ligne;
+    }
+    EXPECT_EQ(Lancer({"analyse", Chemin("absent.zic2")}).code, 1);
+}
