@@ -41,9 +41,10 @@ Masque_Notes Notes_Tonalite(std::string_view tonalite) {
     return Masque_Tonalite(Lire_Tonalite(Trim(tonalite)));
 }
 
+// A block of one to seven lines of the grid.
 bool Bloc_Valide(const grid::Grille& g, Bloc_Selection b) {
-    return b.Premiere >= 0 && b.Premiere <= b.Derniere && g.Ligne_Valide(b.Derniere) &&
-           b.Derniere < grid::Lignes_Resultats;
+    return b.Premiere >= 0 && b.Premiere <= b.Derniere && b.Taille() <= Taille_Selection_Max + 1 &&
+           g.Ligne_Valide(b.Derniere) && b.Derniere < grid::Lignes_Resultats;
 }
 
 // The analysis a line insertion left pending runs before any display.
@@ -100,7 +101,7 @@ Liste_Tonalites Modes_Communs(const grid::Grille& grille, Bloc_Selection bloc) {
     if (!Bloc_Valide(grille, bloc)) return communs;
     const Liste_Tonalites courante = Candidats_Ligne(grille, bloc.Derniere);
     std::array<Liste_Tonalites, Taille_Selection_Max> autres;
-    const int n = std::min(bloc.Taille() - 1, Taille_Selection_Max);
+    const int n = bloc.Taille() - 1;
     for (int k = 1; k <= n; ++k)
         autres[Index(k - 1)] = Candidats_Ligne(grille, bloc.Derniere - k);
     for (int i = 0; i < courante.Nombre; ++i) {

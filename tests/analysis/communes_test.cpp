@@ -505,3 +505,26 @@ TEST(AffCommunes, AfterAnEntryBothDisplaysShowTheCurrentLine) {
     EXPECT_EQ(a.Comptes[1].Texte, "7");
     EXPECT_EQ(a.Comptes[1].Couleur_Texte, 0xFF0000);
 }
+
+TEST(CalculCommunes, BlocksOutsideOneToSevenLinesShowNothing) {
+    auto g = Grille_Analysee({});
+    for (std::size_t l = 0; l < 12; ++l) {
+        g->Lignes[l].Tonalite = "C Maj";
+        g->Lignes[l].Accord = "C";
+    }
+    analysis::Analyser_Tout(*g);
+    for (const Bloc_Selection bloc : {Bloc_Selection{0, 10}, Bloc_Selection{3, 2},
+                                      Bloc_Selection{-1, 2}, Bloc_Selection{40, 50}}) {
+        Affichage_Communes a;
+        analysis::Calcul_Notes_Com(*g, bloc, a);
+        analysis::Calcul_Tona_Com(*g, bloc, a);
+        analysis::Calcul_Gam_Com(*g, bloc, a);
+        EXPECT_EQ(a.Notes_Communes[0].Texte, "") << bloc.Premiere << ".." << bloc.Derniere;
+        EXPECT_EQ(a.Propositions[0].Texte, "") << bloc.Premiere << ".." << bloc.Derniere;
+        EXPECT_EQ(analysis::Modes_Communs(*g, bloc).Nombre, 0);
+    }
+    // Seven lines are the most a block holds.
+    Affichage_Communes a;
+    analysis::Calcul_Tona_Com(*g, {0, 6}, a);
+    EXPECT_EQ(a.Propositions[0].Texte, "C Maj");
+}
