@@ -151,22 +151,20 @@ Accords_Degres_Ligne Ecriture_Gammes_Acc3(std::string_view tonalite, std::string
 
 Affichage_Degres Affichage_Gammes_Acc(const Accords_Degres_Ligne& record) {
     Affichage_Degres affichage;
-    const auto liste = record.Liste();
-    for (std::size_t i = 0; i < 7; ++i) {
-        affichage.Cellules[i].Texte = liste[i].Accord;
-        affichage.Entetes[i] = liste[i].Degre;
-    }
-    if (Trim(record.Accord).empty() || !record.A_Degre) return affichage;
-    if (record.Accords[static_cast<std::size_t>(record.Degre)].empty()) return affichage;
+    const auto& ordre = Ordres_Cycles[static_cast<std::size_t>(record.Cycle)];
     // The seven chords of a key have seven different roots, so the column showing the chord of
     // the line's degree is where the cycle puts that degree.
-    const auto& ordre = Ordres_Cycles[static_cast<std::size_t>(record.Cycle)];
-    for (std::size_t i = 0; i < 7; ++i)
-        if (ordre[i] == record.Degre) {
+    const bool rouge = record.A_Degre && !Trim(record.Accord).empty() &&
+                       !record.Accords[static_cast<std::size_t>(record.Degre)].empty();
+    for (std::size_t i = 0; i < 7; ++i) {
+        const auto d = static_cast<std::size_t>(ordre[i]);
+        affichage.Cellules[i].Texte = record.Accords[d];
+        affichage.Entetes[i] = Chiffres_Degres[d];
+        if (rouge && ordre[i] == record.Degre) {
             affichage.Cellules[i].Couleur_Texte = Couleur_Accord_Ligne;
             affichage.Colonne_Rouge = static_cast<int>(i);
-            break;
         }
+    }
     return affichage;
 }
 

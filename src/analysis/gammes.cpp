@@ -26,7 +26,14 @@ Tonalite_Lue Lire_Tonalite(std::string_view tonalite) {
     const auto [tonique, famille] = Couper(tonalite);
     Tonalite_Lue r;
     const int t = Classe_Note(tonique);
-    const int f = theory::Index_Famille(famille);
+    // Family codes compared as packed integers: this runs several times on every line.
+    constexpr std::array<std::uint64_t, 4> codes = {
+        Cle_Courte(theory::Familles_Mode[0]), Cle_Courte(theory::Familles_Mode[1]),
+        Cle_Courte(theory::Familles_Mode[2]), Cle_Courte(theory::Familles_Mode[3])};
+    const std::uint64_t code = Cle_Courte(famille);
+    int f = -1;
+    for (int i = 0; i < 4; ++i)
+        if (codes[static_cast<std::size_t>(i)] == code) f = i;
     if (t >= 0 && f >= 0) {
         r.Tonique = t;
         r.Famille = f;
