@@ -1,5 +1,6 @@
 #include "ui/frmNotePad.h"
 
+#include "io/grid_file.h"
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
 #include "ui/frmSplash.h"
@@ -10,7 +11,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -763,21 +767,40 @@ QString frmNotePad::VerifDirty() {
     if (bouton == QMessageBox::Yes) reponse = grid::Reponse_Question::Oui;
     if (bouton == QMessageBox::No) reponse = grid::Reponse_Question::Non;
 
-    if (reponse == grid::Reponse_Question::Oui) {
-        // Nothing can write a grid file yet: keep the grid rather than pretend it was saved.
-        if (!Ecrire_Grille(document_.Sans_Titre() ? std::string() : document_.Caption))
-            return QStringLiteral("Annuler");
-    }
-    const grid::Suite_VerifDirty suite = document_.VerifDirty_Suite(reponse, std::string());
+    std::string nom;
+    if (reponse == grid::Reponse_Question::Oui && document_.Sans_Titre()) nom = GetFileName3();
+    const grid::Suite_VerifDirty suite = document_.VerifDirty_Suite(reponse, nom);
+    if (suite.Ecrire && !Ecrire_Grille(suite.Chemin)) return QStringLiteral("Annuler");
     return qs(suite.Reponse);
 }
 
-bool frmNotePad::Ecrire_Grille(const std::string&) {
-    Avertissement2::Afficher(this,
-                             QStringLiteral("Désolé !!!\nL'enregistrement des grilles n'est pas"
-                                            " encore disponible : la grille reste ouverte."),
-                             grid::Boutons_OK);
-    return false;
+std::string frmNotePad::GetFileName3() {
+    QFileDialog dialogue(this, QStringLiteral("Enregistrer une Grille de Composition"),
+                         dossier_enregistrement_, QStringLiteral("Quarnel (*.zic2)"));
+    dialogue.setObjectName(QStringLiteral("GetFileName3"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setDefaultSuffix(QStringLiteral("zic2"));
+    dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    dossier_enregistrement_ = QFileInfo(chemin).absolutePath();
+    reglages_->write("Répertoire", "Repert_SaveAs",
+                     QDir::toNativeSeparators(dossier_enregistrement_).toStdString());
+    return chemin.toStdString();
+}
+
+bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
+    // The writer replaces the file only once the new one is whole, so the former file is not
+    // deleted first. A failure keeps the grid open and says why: losing the work silently on
+    // closing would be worse than the message.
+    const io::Ecriture_Grille ecriture = io::Ecrire_Fichier_Grille(document_, chemin);
+    if (!ecriture.ok) {
+        Afficher_Message(grid::Message_Desole(ecriture.erreur));
+        return false;
+    }
+    Aff_Legende();
+    return true;
 }
 
 void frmNotePad::Commande_Nouvelle_Grille() {

@@ -96,7 +96,9 @@ class frmNotePad : public QMainWindow {
     void Placer_Tutoriels();
     void Fin_Timer_Demarrage();
 
-    // Writes the grid to a file; false when it could not be written.
+    // The save dialog: the chosen path, or "" when cancelled.
+    std::string GetFileName3();
+    // Writes the grid to a file; false (after saying why) when it could not be written.
     bool Ecrire_Grille(const std::string& chemin);
     void Afficher_Message(const grid::Message& message);
 
@@ -105,6 +107,7 @@ class frmNotePad : public QMainWindow {
     Liens_Web liens_;
     grid::Grille document_;
     std::string Fichier_Demarrage_;
+    QString dossier_enregistrement_; // folder of the last save dialog
     int Grille_Active_ = 1;
     int Vue_Courante_ = 1;
     int ligne_surlignee_ = -1;

@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 
@@ -103,6 +106,9 @@ class TestFrmNotePad : public QObject {
     void fermeture_grille_modifiee_annuler();
     void fermeture_grille_modifiee_non();
     void fermeture_grille_non_modifiee();
+    void fermeture_oui_enregistre();
+    void fermeture_oui_dialogue_annule();
+    void fermeture_oui_ecriture_impossible();
     void nouvelle_grille_metrique_data();
     void nouvelle_grille_metrique();
     void coherence_des_mesures();
@@ -340,6 +346,80 @@ void TestFrmNotePad::fermeture_grille_non_modifiee() {
     QVERIFY(w->close());
     arreter(veille);
     QVERIFY(!question);
+}
+
+// "Oui" to the save prompt of a modified grid never saved; the save dialog then gets `chemin`
+// ("" cancels it). Answers whether the window closed.
+bool fermerEnEnregistrant(frmNotePad* w, const QString& chemin, QString* message = nullptr) {
+    quandModal<QMessageBox>([chemin, message](QMessageBox* boite) {
+        quandModal<QFileDialog>([chemin, message](QFileDialog* dialogue) {
+            if (chemin.isEmpty()) {
+                dialogue->reject();
+                return;
+            }
+            if (message != nullptr)
+                quandModal<Avertissement2>([message](Avertissement2* erreur) {
+                    *message = erreur->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+                    erreur->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+                });
+            dialogue->selectFile(chemin);
+            static_cast<QDialog*>(dialogue)->accept();
+        });
+        QTest::mouseClick(boite->button(QMessageBox::Yes), Qt::LeftButton);
+    });
+    return w->close();
+}
+
+void TestFrmNotePad::fermeture_oui_enregistre() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    MemoireReglages* reglages = nullptr;
+    auto w = fenetre(&reglages);
+    QVERIFY(w);
+    presser(grille(w.get(), "Grid1"), 1, 1);
+    taper(w.get(), QStringLiteral("3"));
+    const QString chemin = dossier.filePath(QStringLiteral("essai.zic2"));
+    QVERIFY(fermerEnEnregistrant(w.get(), chemin));
+    QVERIFY(QFile::exists(chemin));
+    QCOMPARE(w->windowTitle(), chemin);
+    QVERIFY(!w->Document().DDirty);
+    QFile fichier(chemin);
+    QVERIFY(fichier.open(QIODevice::ReadOnly));
+    const QByteArray contenu = fichier.readAll();
+    QVERIFY(contenu.contains("DIVERS"));
+    QVERIFY(contenu.contains("3.1.1"));
+    QCOMPARE(QString::fromStdString(reglages->valeurs["Répertoire/Repert_SaveAs"]),
+             QDir::toNativeSeparators(QFileInfo(chemin).absolutePath()));
+}
+
+void TestFrmNotePad::fermeture_oui_dialogue_annule() {
+    auto w = fenetre();
+    QVERIFY(w);
+    presser(grille(w.get(), "Grid1"), 1, 1);
+    taper(w.get(), QStringLiteral("3"));
+    QVERIFY(!fermerEnEnregistrant(w.get(), QString()));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->Document().DDirty);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
+}
+
+void TestFrmNotePad::fermeture_oui_ecriture_impossible() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    auto w = fenetre();
+    QVERIFY(w);
+    presser(grille(w.get(), "Grid1"), 1, 1);
+    taper(w.get(), QStringLiteral("3"));
+    // A folder whose parent is a file cannot hold the grid.
+    QFile obstacle(dossier.filePath(QStringLiteral("fichier")));
+    QVERIFY(obstacle.open(QIODevice::WriteOnly));
+    obstacle.close();
+    QString message;
+    QVERIFY(!fermerEnEnregistrant(w.get(), dossier.filePath(QStringLiteral("fichier/g.zic2")),
+                                  &message));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->Document().DDirty);
+    QVERIFY(message.startsWith(QStringLiteral("Désolé !!!\n")));
 }
 
 void TestFrmNotePad::nouvelle_grille_metrique_data() {
