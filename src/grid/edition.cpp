@@ -138,11 +138,14 @@ std::string Texte_Clip(const Grille& grille, int grille_active, const Bloc& bloc
     return texte;
 }
 
-std::vector<std::vector<std::string>> Lire_Clip(std::string_view texte) {
-    if (texte.ends_with("\r\n"))
+std::vector<std::vector<std::string>> Lire_Clip(std::string_view texte, bool du_programme) {
+    if (du_programme) {
+        // Every line break separates two lines.
+    } else if (texte.ends_with("\r\n")) {
         texte.remove_suffix(2);
-    else if (texte.ends_with('\r') || texte.ends_with('\n'))
+    } else if (texte.ends_with('\r') || texte.ends_with('\n')) {
         texte.remove_suffix(1);
+    }
     std::vector<std::vector<std::string>> lignes(1, std::vector<std::string>(1));
     for (std::size_t k = 0; k < texte.size(); ++k) {
         const char c = texte[k];
@@ -198,7 +201,10 @@ Resultat_Edition Coller(Grille& grille, int grille_active, int ligne, int colonn
         (colonne < Colonne_Reference || colonne >= Colonnes_Positions))
         return r;
 
-    const std::vector<std::vector<std::string>> clip = Lire_Clip(texte);
+    // The text last copied here is read as the program wrote it: a block ending with an empty
+    // cell ends with a line break.
+    const std::vector<std::vector<std::string>> clip =
+        Lire_Clip(texte, texte == grille.Tampon_Copie);
     const int fin = std::min(ligne + static_cast<int>(clip.size()), grille.Nombre_Lignes) - 1;
 
     if (grille_active == Grille_Positions) {

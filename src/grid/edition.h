@@ -67,9 +67,10 @@ struct Resultat_Edition {
 std::string Texte_Clip(const Grille& grille, int grille_active, const Bloc& bloc);
 
 // The cells of a clip text, by line: one line per line break plus one (a carriage return, a line
-// feed or both), one cell per tab plus one. A single line break ending the text (as spreadsheets
-// put one) closes the last line rather than opening an empty one.
-std::vector<std::vector<std::string>> Lire_Clip(std::string_view texte);
+// feed or both), one cell per tab plus one. A single line break ending a text from another program
+// (as spreadsheets put one) closes the last line rather than opening an empty one; in the
+// program's own text (`du_programme`) it stands before an empty last cell.
+std::vector<std::vector<std::string>> Lire_Clip(std::string_view texte, bool du_programme = false);
 
 // --- Commands. Those on blocks act on the given column code (`Grille_Active`).
 

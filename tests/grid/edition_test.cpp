@@ -66,9 +66,12 @@ TEST(Clip, LectureDuTexte) {
     struct Cas {
         const char* texte;
         Cellules attendu;
+        bool du_programme = false;
     };
     const Cas cas[] = {
         {"", {{""}}},
+        {"C Maj\r", {{"C Maj"}, {""}}, true},
+        {"\r", {{""}, {""}}, true},
         {"C Maj", {{"C Maj"}}},
         {"a\tb\rc\td", {{"a", "b"}, {"c", "d"}}},
         {"a\r\rb", {{"a"}, {""}, {"b"}}},
@@ -81,7 +84,7 @@ TEST(Clip, LectureDuTexte) {
         {"a\r\r", {{"a"}, {""}}},
     };
     for (const Cas& c : cas)
-        EXPECT_EQ(Lire_Clip(c.texte), c.attendu) << c.texte;
+        EXPECT_EQ(Lire_Clip(c.texte, c.du_programme), c.attendu) << c.texte;
 }
 
 TEST_F(EditionTest, TexteDuBloc) {
@@ -260,6 +263,16 @@ TEST_F(EditionTest, ReglesDuCollage) {
             EXPECT_EQ(Etat_Grille(*g).Difference(avant), "") << c.nom;
         }
     }
+}
+
+// A block copied here whose last cell is empty is pasted whole: its last line is emptied too.
+TEST_F(EditionTest, CollerUnBlocTermineParUneCelluleVide) {
+    Copier(*g, Grille_Tonalites, {3, 4});
+    ASSERT_EQ(g->Tampon_Copie, "A MinH\r");
+    L(1).Tonalite = "G Maj";
+    Coller(*g, Grille_Tonalites, 0, 1, g->Tampon_Copie, suite);
+    EXPECT_EQ(L(0).Tonalite, "A MinH");
+    EXPECT_EQ(L(1).Tonalite, "");
 }
 
 TEST_F(EditionTest, InsererUneLigne) {
