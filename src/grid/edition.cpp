@@ -277,6 +277,8 @@ Resultat_Edition Inserer_Ligne(Grille& grille, Suite_Entree& suite) {
     grille.Inserer_Rangee(ligne + 1);
     grille.Numeroter_Lignes(false);
     grille.Marquer_Toutes_Lignes();
+    // Should the run not happen, the common-note displays run it before showing anything.
+    grille.Analyse.Analyse_En_Attente = true;
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
     grille.DDirty = true;
     grille.Ligne_Courante = ligne;

@@ -275,10 +275,29 @@ TEST_F(EditionTest, CollerUnBlocTermineParUneCelluleVide) {
     EXPECT_EQ(L(1).Tonalite, "");
 }
 
+// Passes the work on to the analysis, noting the pending-analysis flag when the run starts.
+class Suite_Espion : public Suite_Entree {
+  public:
+    std::vector<bool> En_Attente;
+    std::vector<int> Executer_Analyse(Grille& grille) override {
+        En_Attente.push_back(grille.Analyse.Analyse_En_Attente);
+        return analyseur.Executer_Analyse(grille);
+    }
+    void Maj_Gam2(Grille& grille, int ligne) override { analyseur.Maj_Gam2(grille, ligne); }
+    void Aff_Alt_ds_Gam(Grille& grille, int ligne) override {
+        analyseur.Aff_Alt_ds_Gam(grille, ligne);
+    }
+
+  private:
+    analysis::Analyseur analyseur;
+};
+
 TEST_F(EditionTest, InsererUneLigne) {
     g->Ligne_Courante = 1;
     Sauv_Col_Accords(*g, 0, 0);
-    const Resultat_Edition r = Inserer_Ligne(*g, suite);
+    Suite_Espion espion;
+    const Resultat_Edition r = Inserer_Ligne(*g, espion);
+    EXPECT_EQ(espion.En_Attente, std::vector<bool>{true});
     EXPECT_TRUE(r.Effectue);
     EXPECT_TRUE(r.Rangees_Deplacees);
     EXPECT_FALSE(r.Annuler); // cannot be undone
