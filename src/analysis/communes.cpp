@@ -5,6 +5,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/gammes.h"
+#include "grid/annulation.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 #include "theory/scales.h"
@@ -411,6 +412,16 @@ grid::Resultat_Saisie Ecrire_Proposition(grid::Grille& g, std::string_view texte
     Affichage_Communes& a = Etat(g);
     const bool tonalites = a.Colonne_Propositions != grid::Grille_Gammes;
     const Bloc_Selection bloc = Det_Bloc(g.Ligne_Courante, g.Taille_Selection);
+
+    // Each entry records its own line for undo; "Annuler" must give the whole block back, so the
+    // block is recorded first and that record is kept. A refused text leaves the former record.
+    const grid::Annulation ancien = g.Annulation;
+    if (tonalites)
+        grid::Sauv_Col_Tonalites(g, bloc.Premiere, bloc.Derniere);
+    else
+        grid::Sauv_Col_Gammes(g, bloc.Premiere, bloc.Derniere);
+    grid::Annulation enregistrement = g.Annulation;
+
     for (int l = bloc.Premiere; l <= bloc.Derniere; ++l) {
         grid::Resultat_Saisie une =
             tonalites ? grid::Entrer_Mode(g, t, l, suite) : grid::Entrer_Gamme(g, t, l, suite);
@@ -421,6 +432,7 @@ grid::Resultat_Saisie Ecrire_Proposition(grid::Grille& g, std::string_view texte
         r.Lignes_Analysees.insert(r.Lignes_Analysees.end(), une.Lignes_Analysees.begin(),
                                   une.Lignes_Analysees.end());
     }
+    g.Annulation = r.Accepte ? std::move(enregistrement) : ancien;
     if (r.Accepte && tonalites) {
         RAZ_Communes(a);
         const std::vector<int> lignes = suite.Executer_Analyse(g);

@@ -1,6 +1,7 @@
 #include "analysis/communes.h"
 
 #include "analysis/analyse.h"
+#include "grid/annulation.h"
 
 #include <gtest/gtest.h>
 
@@ -449,6 +450,14 @@ TEST(EcrireProposition, AKeyGoesIntoEveryLineOfTheBlock) {
     EXPECT_EQ(C(*g).Propositions[0].Texte, "");
     EXPECT_EQ(C(*g).Notes_Communes[0].Texte, "");
     EXPECT_EQ(g->Ligne_Courante, 9);
+
+    // One "Annuler" gives the whole block back.
+    const grid::Restauration annulee = grid::Restaurer_Annulation(*g);
+    EXPECT_TRUE(annulee.Effectuee);
+    for (int l = 7; l <= 9; ++l) {
+        EXPECT_EQ(g->Lignes[std::size_t(l)].Tonalite, "") << l;
+        EXPECT_EQ(g->Lignes[std::size_t(l)].Gamme, "") << l;
+    }
 }
 
 TEST(EcrireProposition, AScaleGoesIntoTheScaleCellsAndARefusedTextNowhere) {
@@ -468,6 +477,11 @@ TEST(EcrireProposition, AScaleGoesIntoTheScaleCellsAndARefusedTextNowhere) {
     analysis::Clic_Cellule_Communes(*g, 1, grid::Grille_Tonalites);
     EXPECT_FALSE(analysis::Ecrire_Proposition(*g, "A Dorien", suite).Accepte);
     EXPECT_EQ(g->Lignes[0].Tonalite, "C Maj");
+    // ...and the undo record still gives back the scales written before.
+    EXPECT_EQ(g->Annulation.Type_Annulation, grid::Annulation_Gammes);
+    grid::Restaurer_Annulation(*g);
+    EXPECT_EQ(g->Lignes[0].Gamme, "");
+    EXPECT_EQ(g->Lignes[1].Gamme, "");
     EXPECT_FALSE(analysis::Ecrire_Proposition(*g, "  ", suite).Accepte);
 }
 
