@@ -1,5 +1,7 @@
 #include "analysis/analyse.h"
 
+#include "analysis/armure.h"
+
 #include "analysis/degres.h"
 #include "analysis/emprunts.h"
 #include "analysis/gammes.h"
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace quarnel::analysis {
 
@@ -260,9 +263,13 @@ void Degres_Ligne(const grid::Grille& grille, std::string_view tonalite, std::st
     }
 }
 
-// The advised key signature of the whole grid is computed here, after every run; the advice
-// itself comes with the key-signature tool.
-void Calcul_Armure(grid::Grille&) {}
+// The advised key signature of the whole grid, brought up to date after every run.
+void Maj_Armure(grid::Grille& grille) {
+    Armure_Conseillee armure = Calcul_Armure(std::as_const(grille));
+    grille.Analyse.Armure_Tonalite = std::move(armure.Armure_Tonalite);
+    grille.Analyse.Armure_Relative = std::move(armure.Armure_Relative);
+    grille.Analyse.Armure_Texte = std::move(armure.Armure_Texte);
+}
 
 void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
     const grid::Ligne_Grille& l = grille.Lignes[Index(ligne)];
@@ -409,7 +416,7 @@ std::vector<int> Executer(grid::Grille& grille) {
         lignes.push_back(i);
     }
     grille.Analyse.Analyse_En_Attente = false;
-    Calcul_Armure(grille);
+    Maj_Armure(grille);
     return lignes;
 }
 

@@ -98,7 +98,10 @@ json Commande_Analyse(Arguments args, const Options& options) {
             {"degree_colour", Couleur(r.Couleur_Degre)},
         });
     }
-    return json{{"metre", grille.Metrique_Courante}, {"signature", nullptr}, {"lines", lignes}};
+    const json signature{{"tonalite", grille.Analyse.Armure_Tonalite},
+                         {"relative", grille.Analyse.Armure_Relative},
+                         {"armure", grille.Analyse.Armure_Texte}};
+    return json{{"metre", grille.Metrique_Courante}, {"signature", signature}, {"lines", lignes}};
 }
 
 json Commande_Export_Csv(Arguments args, const Options&) {

@@ -135,6 +135,12 @@ struct Resultats_Analyse {
     std::string Cycle_Accords = "Cycle des Secondes"; // "Cycle des Secondes" .. "des Quintes"
     bool Suspension_Grille = false;
 
+    // The key signature the grid's keys advise, with its major key and relative minor; all
+    // three empty when the grid holds no key.
+    std::string Armure_Tonalite;
+    std::string Armure_Relative;
+    std::string Armure_Texte;
+
     // A line insertion left the analysis to run: the common-note displays run it first.
     bool Analyse_En_Attente = false;
 

@@ -1,5 +1,7 @@
 #include "analysis/armure.h"
 
+#include "analysis/analyse.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -93,4 +95,18 @@ TEST(DetAdjac, LooksAtTheLineOrTheOneDirectlyAbove) {
     g.Lignes[0].Tonalite.clear();
     EXPECT_EQ(analysis::Tonalite_Adjacente_Source(g, 0), "");
     EXPECT_EQ(analysis::Tonalite_Adjacente_Source(g, 48), "");
+}
+
+TEST(CalculArmure, EveryAnalysisRunBringsTheAdviceUpToDate) {
+    grid::Grille g = Grille_Avec({{0, "C Maj"}, {5, "F Maj"}});
+    analysis::Analyser_Tout(g);
+    EXPECT_EQ(g.Analyse.Armure_Tonalite, "F Majeur");
+    EXPECT_EQ(g.Analyse.Armure_Relative, "D Mineur");
+    EXPECT_EQ(g.Analyse.Armure_Texte, "1 bémol : bb");
+    g.Lignes[5].Tonalite.clear();
+    g.Lignes[0].Tonalite.clear();
+    g.Marquer_Ligne(0);
+    analysis::Executer(g);
+    EXPECT_EQ(g.Analyse.Armure_Tonalite, "");
+    EXPECT_EQ(g.Analyse.Armure_Texte, "");
 }

@@ -102,6 +102,9 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
 TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     const auto j = Json_De({"analyse", Exemple.string()});
     EXPECT_EQ(j["metre"], "4/4");
+    // Keys C Maj (twice) and A MinH: C major wins.
+    EXPECT_EQ(j["signature"].dump(),
+              R"({"tonalite":"C Majeur","relative":"A Mineur","armure":""})");
     ASSERT_EQ(j["lines"].size(), 48u);
     const auto& l = j["lines"][0];
     EXPECT_EQ(l["line"], 1);
