@@ -5,6 +5,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/armure.h"
+#include "analysis/communes.h"
 #include "analysis/degres.h"
 #include "analysis/transposition.h"
 #include "cli/commands.h"
@@ -79,6 +80,14 @@ json Commande_Analyse(Arguments args, const Options& options) {
         json accords_degres = json::array();
         for (const auto& c : r.Accords_Degres.Cellules)
             accords_degres.push_back(c.Texte);
+        // The strip above the grid for the single-line selection on this line.
+        const auto communes = analysis::Det_Communes_Ligne(grille, j, 0);
+        json marquees_communes = json::array();
+        for (const bool m : communes.Marquees)
+            marquees_communes.push_back(m);
+        json propositions = json::array();
+        for (const auto& p : communes.Propositions)
+            propositions.push_back(json{{"key", p.Tonalite}, {"count", p.Compte}});
         lignes.push_back(json{
             {"line", j + 1},
             {"position", std::string(theory::Trim(grille.Position(j)))},
@@ -96,6 +105,9 @@ json Commande_Analyse(Arguments args, const Options& options) {
             {"degree_chords", accords_degres},
             {"key_colour", Couleur(r.Couleur_Tonalite)},
             {"degree_colour", Couleur(r.Couleur_Degre)},
+            {"common_notes", Textes(communes.Notes)},
+            {"common_marked", marquees_communes},
+            {"proposals", propositions},
         });
     }
     const json signature{{"tonalite", grille.Analyse.Armure_Tonalite},

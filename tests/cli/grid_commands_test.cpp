@@ -124,6 +124,14 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     EXPECT_EQ(l["outside"].size(), 5u);
     EXPECT_EQ(l["intervals"].size(), 9u);
     EXPECT_EQ(j["lines"][47]["chord"], "");
+    EXPECT_EQ(l["common_notes"].size(), 12u);
+    EXPECT_EQ(l["common_marked"].size(), 12u);
+    ASSERT_TRUE(l["proposals"].is_array());
+    EXPECT_LE(l["proposals"].size(), 10u);
+    for (const auto& p : l["proposals"]) {
+        EXPECT_TRUE(p["key"].is_string());
+        EXPECT_TRUE(p["count"].is_string());
+    }
 
     // Sevenths in the cycle of fifths: V II VI III VII IV I.
     const auto q = Json_De({"analyse", "--size", "1", "--cycle", "3", Exemple.string()});
