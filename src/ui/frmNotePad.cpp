@@ -107,8 +107,8 @@ class Redessin_Suspendu {
 
 } // namespace
 
-frmNotePad::frmNotePad(std::unique_ptr<SettingsStore> reglages, std::string Fichier_Demarrage,
-                       QWidget* parent)
+frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
+                       std::string Fichier_Demarrage, QWidget* parent)
     : QMainWindow(parent), reglages_(std::move(reglages)),
       Fichier_Demarrage_(std::move(Fichier_Demarrage)) {
     QElapsedTimer chrono;
@@ -120,7 +120,9 @@ frmNotePad::frmNotePad(std::unique_ptr<SettingsStore> reglages, std::string Fich
     document_.Caption = std::string(grid::Titre_Sans_Titre);
     // 2. The theory tables are constant tables: nothing to fill at run time.
     // 3. Settings.
-    reglages_demarrage_ = Lire_Reglages_Demarrage(*reglages_);
+    // A drive root means nothing on this platform: the user's home folder stands in for it.
+    reglages_demarrage_ = io::Lire_Reglages_Demarrage(
+        *reglages_, QDir::toNativeSeparators(QDir::homePath()).toStdString());
     liens_ = Lire_Liens_Web(*reglages_);
     if (reglages_demarrage_.Type_Notation) notation_latine_ = new Notation_Latine(this);
 
@@ -785,8 +787,8 @@ std::string frmNotePad::GetFileName3() {
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
     const QString chemin = dialogue.selectedFiles().constFirst();
     dossier_enregistrement_ = QFileInfo(chemin).absolutePath();
-    reglages_->write("Répertoire", "Repert_SaveAs",
-                     QDir::toNativeSeparators(dossier_enregistrement_).toStdString());
+    io::Ecrire_Reglage(*reglages_, "Répertoire", "Repert_SaveAs",
+                       QDir::toNativeSeparators(dossier_enregistrement_).toStdString());
     return chemin.toStdString();
 }
 

@@ -32,7 +32,7 @@ class frmNotePad : public QMainWindow {
     Q_OBJECT
   public:
     // `Fichier_Demarrage` is the grid file named on the command line, or "Non".
-    explicit frmNotePad(std::unique_ptr<SettingsStore> reglages,
+    explicit frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
                         std::string Fichier_Demarrage = "Non", QWidget* parent = nullptr);
     ~frmNotePad() override;
 
@@ -102,8 +102,8 @@ class frmNotePad : public QMainWindow {
     bool Ecrire_Grille(const std::string& chemin);
     void Afficher_Message(const grid::Message& message);
 
-    std::unique_ptr<SettingsStore> reglages_;
-    Reglages_Demarrage reglages_demarrage_;
+    std::unique_ptr<io::Magasin_Reglages> reglages_;
+    io::Reglages_Demarrage reglages_demarrage_;
     Liens_Web liens_;
     grid::Grille document_;
     std::string Fichier_Demarrage_;

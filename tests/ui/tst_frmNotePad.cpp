@@ -25,27 +25,14 @@ using namespace quarnel::ui;
 
 namespace {
 
-class MemoireReglages final : public SettingsStore {
-  public:
-    std::map<std::string, std::string> valeurs;
-    std::string read(const std::string& section, const std::string& key,
-                     const std::string& fallback) override {
-        auto [it, nouveau] = valeurs.try_emplace(section + "/" + key, fallback);
-        (void)nouveau;
-        return it->second;
-    }
-    void write(const std::string& section, const std::string& key,
-               const std::string& value) override {
-        valeurs[section + "/" + key] = value;
-    }
-};
-
 // A window over a settings store the test can look into afterwards.
-std::unique_ptr<frmNotePad> fenetre(MemoireReglages** vue = nullptr,
-                                    std::map<std::string, std::string> initiales = {},
-                                    std::string fichier = "Non") {
-    auto store = std::make_unique<MemoireReglages>();
-    store->valeurs = std::move(initiales);
+using Reglages = std::map<std::pair<std::string, std::string>, std::string>;
+
+std::unique_ptr<frmNotePad> fenetre(quarnel::io::Magasin_Memoire** vue = nullptr,
+                                    const Reglages& initiales = {}, std::string fichier = "Non") {
+    auto store = std::make_unique<quarnel::io::Magasin_Memoire>();
+    for (const auto& [cle, valeur] : initiales)
+        store->Ecrire(cle.first, cle.second, valeur);
     if (vue != nullptr) *vue = store.get();
     auto w = std::make_unique<frmNotePad>(std::move(store), std::move(fichier));
     w->show();
@@ -172,16 +159,17 @@ void TestFrmNotePad::demarrage_nouvelle_grille() {
 }
 
 void TestFrmNotePad::demarrage_reglages() {
-    MemoireReglages* reglages = nullptr;
-    auto w = fenetre(&reglages, {{"Octave_MIDI/Octave", "2"},
-                                 {"Croquelin/Repert", "/dossier/qui/n/existe/pas"}});
+    quarnel::io::Magasin_Memoire* reglages = nullptr;
+    auto w = fenetre(&reglages, {{{"Octave_MIDI", "Octave"}, "2"},
+                                 {{"Croquelin", "Repert"}, "/dossier/qui/n/existe/pas"}});
     QVERIFY(w);
     // Absent keys are written back with their defaults; a stale folder is replaced.
-    QCOMPARE(reglages->valeurs["Canal_MIDI/Canal"], std::string("0"));
-    QCOMPARE(reglages->valeurs["Silencieux_MIDI/Silencieux"], std::string("0"));
-    QCOMPARE(reglages->valeurs["Octave_MIDI/Octave"], std::string("2"));
-    QCOMPARE(reglages->valeurs["Type_de_Notation/TypeNotation"], std::string("0"));
-    QVERIFY(reglages->valeurs["Croquelin/Repert"] != "/dossier/qui/n/existe/pas");
+    QCOMPARE(reglages->Lire("Canal_MIDI", "Canal"), std::optional<std::string>("0"));
+    QCOMPARE(reglages->Lire("Silencieux_MIDI", "Silencieux"), std::optional<std::string>("0"));
+    QCOMPARE(reglages->Lire("Octave_MIDI", "Octave"), std::optional<std::string>("2"));
+    QCOMPARE(reglages->Lire("Type_de_Notation", "TypeNotation"), std::optional<std::string>("0"));
+    QVERIFY(reglages->Lire("Croquelin", "Repert") !=
+            std::optional<std::string>("/dossier/qui/n/existe/pas"));
     QVERIFY(!w->Type_Notation());
     QVERIFY(w->Fenetre_Notation_Latine() == nullptr);
 }
@@ -373,7 +361,7 @@ bool fermerEnEnregistrant(frmNotePad* w, const QString& chemin, QString* message
 void TestFrmNotePad::fermeture_oui_enregistre() {
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
-    MemoireReglages* reglages = nullptr;
+    quarnel::io::Magasin_Memoire* reglages = nullptr;
     auto w = fenetre(&reglages);
     QVERIFY(w);
     presser(grille(w.get(), "Grid1"), 1, 1);
@@ -388,7 +376,7 @@ void TestFrmNotePad::fermeture_oui_enregistre() {
     const QByteArray contenu = fichier.readAll();
     QVERIFY(contenu.contains("DIVERS"));
     QVERIFY(contenu.contains("3.1.1"));
-    QCOMPARE(QString::fromStdString(reglages->valeurs["Répertoire/Repert_SaveAs"]),
+    QCOMPARE(QString::fromStdString(reglages->Lire("Répertoire", "Repert_SaveAs").value_or("")),
              QDir::toNativeSeparators(QFileInfo(chemin).absolutePath()));
 }
 
@@ -532,7 +520,7 @@ void TestFrmNotePad::tutoriels_masque_si_etroit() {
 }
 
 void TestFrmNotePad::notation_latine() {
-    auto w = fenetre(nullptr, {{"Type_de_Notation/TypeNotation", "1"}});
+    auto w = fenetre(nullptr, {{{"Type_de_Notation", "TypeNotation"}, "1"}});
     QVERIFY(w);
     QVERIFY(w->Type_Notation());
     Notation_Latine* latine = w->Fenetre_Notation_Latine();
