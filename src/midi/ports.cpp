@@ -1,0 +1,58 @@
+#include "midi/ports.h"
+
+#include <RtMidi.h>
+
+namespace quarnel::midi {
+
+grid::Message Message_Pas_De_Port() {
+    return {std::string(Message_Pas_D_Interface_MIDI), grid::Boutons_OK};
+}
+
+std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
+    // Creating the client only connects to the sequencer; no port is opened.
+    RtMidiOut sortie(RtMidi::LINUX_ALSA, "Quarnel");
+    const unsigned int nombre = sortie.getPortCount();
+    std::vector<std::string> noms;
+    noms.reserve(nombre);
+    for (unsigned int i = 0; i < nombre; ++i)
+        noms.push_back(sortie.getPortName(i));
+    return noms;
+}
+
+std::string Nom_Port(std::string_view brut) {
+    // Count characters, not bytes: a UTF-8 continuation byte never starts a character.
+    std::size_t caracteres = 0;
+    std::size_t fin = 0;
+    while (fin < brut.size()) {
+        const auto octet = static_cast<unsigned char>(brut[fin]);
+        if ((octet & 0xC0) != 0x80) {
+            if (caracteres == Longueur_Max_Nom_Port) break;
+            ++caracteres;
+        }
+        ++fin;
+    }
+    std::string_view nom = brut.substr(0, fin);
+    constexpr std::string_view blancs = " \t\r\n";
+    const auto debut = nom.find_first_not_of(blancs);
+    if (debut == std::string_view::npos) return {};
+    nom = nom.substr(debut, nom.find_last_not_of(blancs) - debut + 1);
+    return std::string(nom);
+}
+
+std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister) {
+    std::vector<std::string> noms;
+    try {
+        for (const std::string& brut : lister.Noms_Ports())
+            noms.push_back(Nom_Port(brut));
+    } catch (...) {
+        // No sequencer, or a service that failed while answering: listening has no port.
+        return {};
+    }
+    return noms;
+}
+
+std::vector<std::string> Ports_MIDI_Sortie() {
+    return Ports_MIDI_Sortie(Lister_Ports_ALSA{});
+}
+
+} // namespace quarnel::midi
