@@ -1,5 +1,5 @@
 // What "the same document" means for the undo tests: the grid's lines with their cells, numbers,
-// positions and analysis results, the recompute flags and the current
+// positions and analysis results, the advised key signature, the recompute flags and the current
 // line. The window-life state (borrowed-note columns, the panel's choices), the modified flag and
 // the undo record itself are not part of it.
 #pragma once
@@ -20,6 +20,7 @@ struct Etat_Grille {
     // chord, scale, voicing filter, then the 32 position cells.
     std::vector<std::string> Cellules;
     std::vector<Resultat_Ligne> Resultats;
+    std::string Armure; // the advised key signature of the whole grid
     std::array<bool, Lignes_Max> Lignes_A_Calculer{};
 
     static constexpr std::size_t Champs = 5 + Colonnes_Positions;
@@ -38,6 +39,8 @@ struct Etat_Grille {
             for (const auto& colonne : g.Table_Positions)
                 Cellules.push_back(colonne[i]);
         }
+        Armure = g.Analyse.Armure_Tonalite + "|" + g.Analyse.Armure_Relative + "|" +
+                 g.Analyse.Armure_Texte;
         Resultats.assign(g.Analyse.Lignes.begin(),
                          g.Analyse.Lignes.begin() + static_cast<std::ptrdiff_t>(n));
     }
@@ -58,6 +61,7 @@ struct Etat_Grille {
         for (std::size_t l = 0; l < Resultats.size(); ++l)
             if (!(Resultats[l] == autre.Resultats[l]))
                 return "analyse de la ligne " + std::to_string(l);
+        if (Armure != autre.Armure) return "armure '" + Armure + "' / '" + autre.Armure + "'";
         for (std::size_t l = 0; l < Lignes_A_Calculer.size(); ++l)
             if (Lignes_A_Calculer[l] != autre.Lignes_A_Calculer[l])
                 return "Lignes_A_Calculer " + std::to_string(l);
