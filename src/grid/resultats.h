@@ -147,6 +147,16 @@ struct Resultats_Analyse {
     // What the common-note strip shows for the current line or block.
     Affichage_Communes Communes;
 
+    // Takes over what the window keeps for its whole life from the results of the grid it showed
+    // before (an opened file replaces the document, not the window).
+    void Reprendre_Etat_Fenetre(const Resultats_Analyse& avant) {
+        Colonnes_Emprunts = avant.Colonnes_Emprunts;
+        Derniere_Colonne_Emprunts = avant.Derniere_Colonne_Emprunts;
+        Taille_Accords = avant.Taille_Accords;
+        Cycle_Accords = avant.Cycle_Accords;
+        Suspension_Grille = avant.Suspension_Grille;
+    }
+
     // Empties every line's results (a new grid); the window-life state stays.
     void RAZ_Lignes() { Lignes.assign(Lignes_Resultats, Resultat_Ligne{}); }
 };

@@ -559,6 +559,7 @@ void frmNotePad::construireMenus() {
     nouveau->setObjectName(QStringLiteral("M_Nouveau"));
     nouveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(nouveau, &QAction::triggered, this, &frmNotePad::Commande_Nouvelle_Grille);
+    construireMenuFichier(fichier);
     fichier->addSeparator();
     QAction* devant = fichier->addAction(QStringLiteral("Placez-moi devant"));
     devant->setObjectName(QStringLiteral("M_Devant"));

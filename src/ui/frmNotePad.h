@@ -57,6 +57,17 @@ class frmNotePad : public QMainWindow {
     // Views of the analysis columns: 1 "Gammes", 2 "Notes", 3 "Accords".
     void Afficher_Vue(int vue);
 
+    // --- "Fichier" commands (frmNotePad_fichier.cpp). ---
+    // "Ouvrir": save prompt, open dialog, then the file.
+    void Commande_Ouvrir();
+    // Reads a grid file into a new document that replaces the current one only when the whole
+    // file was read; otherwise says why and keeps the grid. Answers whether it was opened.
+    bool Ouvrir_Fichier(const QString& chemin);
+    void Commande_Enregistrer();
+    void Commande_Enregistrer_Sous();
+    // "Exporter une Grille de Composition au format Texte CSV (;)".
+    void Commande_Export_CSV();
+
   signals:
     // The start-up timer asks for the command-line grid file to be opened.
     void ouvertureFichierDemandee(const QString& chemin);
@@ -101,6 +112,8 @@ class frmNotePad : public QMainWindow {
     // Writes the grid to a file; false (after saying why) when it could not be written.
     bool Ecrire_Grille(const std::string& chemin);
     void Afficher_Message(const grid::Message& message);
+    void construireMenuFichier(QMenu* fichier);
+    std::string GetFileNameCSV(const QString& dossier);
 
     std::unique_ptr<io::Magasin_Reglages> reglages_;
     io::Reglages_Demarrage reglages_demarrage_;
@@ -108,6 +121,7 @@ class frmNotePad : public QMainWindow {
     grid::Grille document_;
     std::string Fichier_Demarrage_;
     QString dossier_enregistrement_; // folder of the last save dialog
+    QString nom_fichier_csv_;        // file name left from the last CSV dialog
     int Grille_Active_ = 1;
     int Vue_Courante_ = 1;
     int ligne_surlignee_ = -1;

@@ -1,0 +1,172 @@
+// The "Fichier" commands of the main window: opening and saving grid files and the CSV export.
+// The file formats and every rule about them live in the core (io/); this is the dialogs' side.
+#include "ui/frmNotePad.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QStandardPaths>
+
+#include "analysis/analyse.h"
+#include "io/csv_export.h"
+#include "io/grid_file.h"
+#include "io/settings.h"
+#include "ui/Avertissement2.h"
+#include "ui/placement.h"
+
+namespace quarnel::ui {
+
+namespace {
+
+QString En_Qt(const std::string& s) {
+    return QString::fromStdString(s);
+}
+std::string En_Std(const QString& s) {
+    return s.toStdString();
+}
+
+// The busy pointer for the time of a file operation.
+class Curseur_Occupe {
+  public:
+    Curseur_Occupe() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~Curseur_Occupe() { QGuiApplication::restoreOverrideCursor(); }
+    Curseur_Occupe(const Curseur_Occupe&) = delete;
+    Curseur_Occupe& operator=(const Curseur_Occupe&) = delete;
+};
+
+// Where grid files are opened from at first: a per-user data folder stands for the program's
+// own folder, which users cannot write into on this platform.
+std::string Dossier_Programme() {
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (dossier.isEmpty()) dossier = QDir::homePath();
+    QDir().mkpath(dossier);
+    return En_Std(QDir::toNativeSeparators(dossier));
+}
+
+const QString Filtre_Grilles = QStringLiteral("Quarnel(*.zic2)");
+
+} // namespace
+
+void frmNotePad::construireMenuFichier(QMenu* fichier) {
+    QAction* ouvrir = fichier->addAction(QStringLiteral("Ouvrir"));
+    ouvrir->setObjectName(QStringLiteral("M_OuvrirFichierTexte"));
+    ouvrir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    connect(ouvrir, &QAction::triggered, this, &frmNotePad::Commande_Ouvrir);
+
+    QAction* enregistrer = fichier->addAction(QStringLiteral("Enregistrer"));
+    enregistrer->setObjectName(QStringLiteral("M_EnregFormatTexte"));
+    enregistrer->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(enregistrer, &QAction::triggered, this, &frmNotePad::Commande_Enregistrer);
+
+    QAction* sous = fichier->addAction(QStringLiteral("Enregistrer sous"));
+    sous->setObjectName(QStringLiteral("M_EnregSousFormatTexte"));
+    connect(sous, &QAction::triggered, this, &frmNotePad::Commande_Enregistrer_Sous);
+
+    fichier->addSeparator();
+    QAction* csv = fichier->addAction(
+        QStringLiteral("Exporter une Grille de Composition au format Texte CSV (;)"));
+    csv->setObjectName(QStringLiteral("M_ExportCSV"));
+    connect(csv, &QAction::triggered, this, &frmNotePad::Commande_Export_CSV);
+
+    // The file named on the command line is opened itself, once, by the start-up timer.
+    connect(this, &frmNotePad::ouvertureFichierDemandee, this,
+            [this](const QString& chemin) { Ouvrir_Fichier(chemin); });
+}
+
+void frmNotePad::Commande_Ouvrir() {
+    TPas_Devant(this);
+    if (VerifDirty() == QStringLiteral("Annuler")) return;
+    const std::string dossier =
+        io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Programme());
+    QFileDialog dialogue(this, QStringLiteral("Ouvrir une Grille de Composition"), En_Qt(dossier),
+                         Filtre_Grilles);
+    dialogue.setObjectName(QStringLiteral("Dialogue_Ouvrir"));
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return;
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    io::Ecrire_Reglage(*reglages_, "Répertoire", "Repert_Ouvrir",
+                       En_Std(QDir::toNativeSeparators(QFileInfo(chemin).absolutePath())));
+    Ouvrir_Fichier(chemin);
+}
+
+bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
+    io::Lecture_Grille lecture;
+    {
+        Curseur_Occupe occupe;
+        lecture = io::Lire_Fichier_Grille(En_Std(QDir::toNativeSeparators(chemin)));
+    }
+    if (!lecture.grille) {
+        // The grid on screen stays as it was: a damaged file must never leave a half-read grid
+        // that a later save would write over the user's file.
+        Avertissement2::Afficher(this, En_Qt(lecture.erreur), grid::Boutons_OK);
+        return false;
+    }
+    grid::Grille lue = std::move(*lecture.grille);
+    lue.Analyse.Reprendre_Etat_Fenetre(document_.Analyse);
+    // A file's voicing filter does not survive opening: every voice sounds again.
+    for (auto& ligne : lue.Lignes)
+        ligne.Filtre_Voiceur = {true, true, true, true};
+    document_ = std::move(lue);
+    {
+        Curseur_Occupe occupe;
+        analysis::Executer(document_);
+        Aff_Grille();
+    }
+    Aff_Legende();
+    Ligne_Suivante(0, 1);
+    return true;
+}
+
+void frmNotePad::Commande_Enregistrer() {
+    const std::string chemin = document_.Sans_Titre() ? GetFileName3() : document_.Caption;
+    if (chemin.empty()) return; // a cancelled dialog leaves everything as it was
+    Ecrire_Grille(chemin);
+}
+
+void frmNotePad::Commande_Enregistrer_Sous() {
+    TPas_Devant(this);
+    const std::string chemin = GetFileName3();
+    if (!chemin.empty()) Ecrire_Grille(chemin);
+}
+
+std::string frmNotePad::GetFileNameCSV(const QString& dossier) {
+    QFileDialog dialogue(this,
+                         QStringLiteral("Enregistrer une Grille de Composition au format CSV"),
+                         dossier, QStringLiteral("Fichiers CSV(*.csv)"));
+    dialogue.setObjectName(QStringLiteral("GetFileNameCSV"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setFileMode(QFileDialog::AnyFile);
+    dialogue.setDefaultSuffix(QStringLiteral("csv"));
+    dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (!nom_fichier_csv_.isEmpty()) dialogue.selectFile(nom_fichier_csv_);
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty()) return {};
+    const QString chemin = dialogue.selectedFiles().constFirst();
+    if (QFileInfo(chemin).fileName().trimmed().isEmpty()) return {};
+    nom_fichier_csv_ = QFileInfo(chemin).fileName();
+    io::Ecrire_Reglage(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",
+                       En_Std(QDir::toNativeSeparators(QFileInfo(chemin).absolutePath())));
+    return En_Std(chemin);
+}
+
+void frmNotePad::Commande_Export_CSV() {
+    TPas_Devant(this);
+    const std::string dossier =
+        io::Lire_Reglage_Dossier(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",
+                                 En_Std(QDir::toNativeSeparators(QDir::homePath())));
+    const std::string chemin = GetFileNameCSV(En_Qt(dossier));
+    if (QString::fromStdString(chemin).trimmed().isEmpty()) return;
+    std::string erreur;
+    {
+        Curseur_Occupe occupe;
+        erreur = io::Exporter_CSV(document_, chemin);
+    }
+    if (!erreur.empty()) Avertissement2::Afficher(this, En_Qt(erreur), grid::Boutons_OK);
+}
+
+} // namespace quarnel::ui
