@@ -1,0 +1,144 @@
+// The main window's file commands: open, modify, save, reopen; a damaged file; the command line.
+#include "modal_helper.h"
+#include "ui/Avertissement2.h"
+#include "ui/frmNotePad.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "io/grid_file.h"
+#include "io/settings.h"
+
+using namespace quarnel::ui;
+
+namespace {
+
+std::unique_ptr<frmNotePad> fenetre(std::string fichier = "Non") {
+    auto w = std::make_unique<frmNotePad>(std::make_unique<quarnel::io::Magasin_Memoire>(),
+                                          std::move(fichier));
+    w->show();
+    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
+    return w;
+}
+
+QAction* action(QWidget* w, const char* nom) {
+    return w->findChild<QAction*>(QLatin1String(nom));
+}
+
+// Answers the next file dialog with a path.
+QPointer<QTimer> repondreDialogue(const QString& chemin) {
+    return quandModal<QFileDialog>([chemin](QFileDialog* d) {
+        d->selectFile(chemin);
+        static_cast<QDialog*>(d)->accept();
+    });
+}
+
+QByteArray Contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestFichier : public QObject {
+    Q_OBJECT
+  private slots:
+    void ouvrirModifierEnregistrerRouvrir() {
+        QTemporaryDir dossier;
+        const QString source = QStringLiteral(QUARNEL_SOURCE_DIR "/examples/exemple.zic2");
+        const QString copie = dossier.filePath(QStringLiteral("grille.zic2"));
+        QVERIFY(QFile::copy(source, copie));
+
+        auto w = fenetre();
+        QVERIFY(w);
+        const auto veille = repondreDialogue(copie);
+        action(w.get(), "M_OuvrirFichierTexte")->trigger();
+        arreter(veille);
+        QCOMPARE(w->windowTitle(), copie);
+        QCOMPARE(w->Document().Lignes[0].Accord, std::string("D m7"));
+        QCOMPARE(w->Document().DDirty, false);
+        // The analysis ran on opening.
+        QCOMPARE(std::string(w->Document().Analyse.Lignes[0].Degre), std::string("II"));
+        auto* grid3 = w->findChild<QTableWidget*>(QStringLiteral("Grid3"));
+        QCOMPARE(grid3->item(0, 0)->text(), QStringLiteral("D m7"));
+
+        w->Document().Lignes[2].Accord = "E m7";
+        w->Document().DDirty = true;
+        action(w.get(), "M_EnregFormatTexte")->trigger(); // saves to the caption, no dialog
+        QCOMPARE(w->Document().DDirty, false);
+
+        const auto relue = quarnel::io::Lire_Fichier_Grille(copie.toStdString());
+        QVERIFY(relue.grille.has_value());
+        QCOMPARE(relue.grille->Lignes[2].Accord, std::string("E m7"));
+        QCOMPARE(relue.grille->Lignes[8].Gamme, std::string("G Altéré"));
+
+        // "Enregistrer sous" writes elsewhere and takes that name.
+        const QString autre = dossier.filePath(QStringLiteral("autre.zic2"));
+        const auto veille2 = repondreDialogue(autre);
+        action(w.get(), "M_EnregSousFormatTexte")->trigger();
+        arreter(veille2);
+        QCOMPARE(w->windowTitle(), autre);
+        QCOMPARE(Contenu(autre), Contenu(copie));
+    }
+
+    void unFichierAbimeLaisseLaGrilleIntacte() {
+        QTemporaryDir dossier;
+        const QString abime = dossier.filePath(QStringLiteral("abime.zic2"));
+        {
+            QFile f(abime);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("DIVERS\r\n;4/4;\r\nTABLES1\r\n; 1;1.1.1;C Maj;D m7\r\n");
+        }
+        auto w = fenetre();
+        QVERIFY(w);
+        w->Document().Lignes[4].Accord = "G 7";
+        w->Document().DDirty = true;
+        QString message;
+        const auto veille = quandModal<Avertissement2>([&message](Avertissement2* boite) {
+            message = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            QTest::mouseClick(boite->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                              Qt::LeftButton);
+        });
+        QVERIFY(!w->Ouvrir_Fichier(abime));
+        arreter(veille);
+        QVERIFY2(message.contains(QStringLiteral("Ligne 4 du fichier")), qPrintable(message));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
+        QCOMPARE(w->Document().Lignes[4].Accord, std::string("G 7"));
+        QCOMPARE(w->Document().DDirty, true);
+    }
+
+    void leFichierDeLaLigneDeCommandeEstOuvertLuiMeme() {
+        QTemporaryDir dossier;
+        const QString copie = dossier.filePath(QStringLiteral("depart.zic2"));
+        QVERIFY(QFile::copy(QStringLiteral(QUARNEL_SOURCE_DIR "/examples/exemple.zic2"), copie));
+        auto w = fenetre(copie.toStdString());
+        QVERIFY(w);
+        QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), copie, 3000);
+        QCOMPARE(w->Document().Lignes[0].Tonalite, std::string("C Maj"));
+        QVERIFY(QFile::exists(copie));
+    }
+
+    void exportCsv() {
+        QTemporaryDir dossier;
+        auto w = fenetre();
+        QVERIFY(w);
+        w->Document().Lignes[1].Tonalite = "C Maj";
+        const QString csv = dossier.filePath(QStringLiteral("export.csv"));
+        const auto veille = repondreDialogue(csv);
+        action(w.get(), "M_ExportCSV")->trigger();
+        arreter(veille);
+        const QByteArray octets = Contenu(csv);
+        QVERIFY(octets.startsWith("MESURES;TONALITES;ACCORDS;GAMMES;\r1.1.1;;;;\r;C Maj;;;\r"));
+        QCOMPARE(octets.count('\r'), 49);
+    }
+};
+
+QTEST_MAIN(TestFichier)
+#include "tst_frmNotePad_fichier.moc"
