@@ -1,6 +1,7 @@
 #include "ui/Avertissement2.h"
 
 #include "ui/pictures.h"
+#include "ui/placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -80,6 +81,11 @@ QString Avertissement2::Afficher(QWidget* parent, const QString& Avertissement, 
     Avertissement2 boite(Avertissement, Boutons_Avert, parent);
     boite.exec();
     return boite.Reponse_Avert();
+}
+
+void Avertissement2::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centrerSurEcran(this);
 }
 
 } // namespace quarnel::ui

@@ -22,6 +22,9 @@ class Avertissement2 : public QDialog {
     // Shows the box modally and answers `Reponse_Avert`.
     static QString Afficher(QWidget* parent, const QString& Avertissement, int Boutons_Avert);
 
+  protected:
+    void showEvent(QShowEvent* event) override;
+
   private:
     void repondre(QPushButton* bouton);
 

@@ -1,6 +1,7 @@
 #include "ui/frmTip.h"
 
 #include "ui/Avertissement2.h"
+#include "ui/placement.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -53,6 +54,11 @@ frmTip::frmTip(const QString& Texte_Avertissement, QWidget* parent) : QDialog(pa
 void frmTip::Afficher(QWidget* parent, const QString& Texte_Avertissement) {
     frmTip boite(Texte_Avertissement, parent);
     boite.exec();
+}
+
+void frmTip::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    centrerSurEcran(this);
 }
 
 } // namespace quarnel::ui

@@ -12,6 +12,9 @@ class frmTip : public QDialog {
     explicit frmTip(const QString& Texte_Avertissement, QWidget* parent = nullptr);
 
     static void Afficher(QWidget* parent, const QString& Texte_Avertissement);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 } // namespace quarnel::ui
