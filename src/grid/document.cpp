@@ -1,5 +1,7 @@
 #include "grid/document.h"
 
+#include "theory/notes.h"
+
 #include <algorithm>
 #include <initializer_list>
 #include <utility>
@@ -8,14 +10,7 @@ namespace quarnel::grid {
 
 namespace {
 
-std::string_view Trim(std::string_view t) {
-    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!t.empty() && blanc(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && blanc(t.back()))
-        t.remove_suffix(1);
-    return t;
-}
+using theory::Trim;
 
 const std::string Cellule_Vide;
 

@@ -1,5 +1,7 @@
 #include "grid/positions.h"
 
+#include "theory/notes.h"
+
 #include <climits>
 #include <limits>
 
@@ -7,14 +9,7 @@ namespace quarnel::grid {
 
 namespace {
 
-std::string_view Trim(std::string_view t) {
-    const auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!t.empty() && blanc(t.front()))
-        t.remove_prefix(1);
-    while (!t.empty() && blanc(t.back()))
-        t.remove_suffix(1);
-    return t;
-}
+using theory::Trim;
 
 bool Chiffre(char c) {
     return c >= '0' && c <= '9';
