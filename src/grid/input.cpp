@@ -173,8 +173,14 @@ Resultat_Saisie Entrer_Tonalite_Dialogue(Grille& grille, std::string_view texte,
     Resultat_Saisie r;
     const int fin =
         std::min({ligne + nombre, grille.Nombre_Lignes, Derniere_Ligne_Dialogue_Tonalite + 1});
+    const int debut = std::max(ligne, 0);
+    // Each entry records its own line for undo; "Annuler" must give every written line back, so
+    // the whole range is recorded first and that record kept. A refused text keeps the former one.
+    const Annulation ancien = grille.Annulation;
+    if (debut < fin) Sauv_Col_Tonalites(grille, debut, fin - 1);
+    Annulation enregistrement = grille.Annulation;
     std::vector<int> ecrites;
-    for (int i = std::max(ligne, 0); i < fin; ++i) {
+    for (int i = debut; i < fin; ++i) {
         Resultat_Saisie une = Entrer_Mode(grille, texte, i, suite);
         if (!une.Accepte) break; // the same text is refused on every line
         r.Accepte = true;
@@ -183,6 +189,7 @@ Resultat_Saisie Entrer_Tonalite_Dialogue(Grille& grille, std::string_view texte,
         Ajouter(r.Lignes_Analysees, une.Lignes_Analysees);
         ecrites.push_back(i);
     }
+    grille.Annulation = r.Accepte ? std::move(enregistrement) : ancien;
     for (int i : ecrites)
         suite.Aff_Alt_ds_Gam(grille, i);
     return r;

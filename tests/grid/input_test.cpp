@@ -1,5 +1,7 @@
 #include "grid/input.h"
 
+#include "grid/edition.h"
+
 #include "grid/annulation.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +246,21 @@ TEST(EntrerTonaliteDialogue, StopsAtTheLastLineAndAfterLine48) {
         EXPECT_EQ(suite.Alterations, c.ecrites);
         EXPECT_TRUE(r.Accepte);
     }
+}
+
+TEST(EntrerTonaliteDialogue, OneUndoGivesEveryWrittenLineBack) {
+    Grille g;
+    g.Lignes[11].Tonalite = "D Maj";
+    g.Lignes[12].Gamme = "E Dorien";
+    Suite_Temoin suite;
+    ASSERT_TRUE(Entrer_Tonalite_Dialogue(g, "G MinH", 10, 3, suite).Accepte);
+    EXPECT_EQ(g.Lignes[11].Tonalite, "G MinH");
+    Annuler(g, suite);
+    EXPECT_EQ(g.Lignes[10].Tonalite, "");
+    EXPECT_EQ(g.Lignes[10].Gamme, "");
+    EXPECT_EQ(g.Lignes[11].Tonalite, "D Maj");
+    EXPECT_EQ(g.Lignes[12].Tonalite, "");
+    EXPECT_EQ(g.Lignes[12].Gamme, "E Dorien");
 }
 
 TEST(UniformiserAlterations, RespellsEveryRootCellOfTheGrid) {
