@@ -1,6 +1,7 @@
 #include "analysis/analyse.h"
 
 #include "analysis/armure.h"
+#include "analysis/communes.h"
 
 #include "analysis/degres.h"
 #include "analysis/emprunts.h"
@@ -415,6 +416,8 @@ std::vector<int> Executer(grid::Grille& grille) {
         Analyser(grille, i, contexte);
         lignes.push_back(i);
     }
+    // The common-note and selection displays spoke of the lines before the change.
+    if (!lignes.empty()) RAZ_Communes(grille.Analyse.Communes);
     grille.Analyse.Analyse_En_Attente = false;
     Maj_Armure(grille);
     return lignes;

@@ -1,4 +1,5 @@
 #include "analysis/analyse.h"
+#include "analysis/communes.h"
 
 #include "grid/input.h"
 #include "theory/modes.h"
@@ -351,4 +352,18 @@ TEST(SaisieEtAnalyse, ChordThatFitsItsKey) {
     EXPECT_EQ(l.Cellules_Gamme[0], (grid::Cellule_Analyse{"", 0x004000, 0xC6E1DC}));
     EXPECT_EQ(l.Couleur_Tonalite, 0x0000FF);
     EXPECT_FALSE(g->Lignes_A_Calculer[2]);
+}
+
+TEST(Executer, ClearsTheCommonNoteDisplaysOfTheLinesBefore) {
+    quarnel::grid::Grille g;
+    g.Lignes[0].Tonalite = "C Maj";
+    g.Lignes[0].Accord = "C";
+    quarnel::analysis::Analyser_Tout(g);
+    quarnel::analysis::Aff_Communes(g);
+    const auto& notes = g.Analyse.Communes.Notes_Communes;
+    ASSERT_FALSE(notes[0].Texte.empty());
+    g.Marquer_Ligne(0);
+    quarnel::analysis::Executer(g);
+    for (const auto& cellule : notes)
+        EXPECT_TRUE(cellule.Texte.empty());
 }
