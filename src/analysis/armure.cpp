@@ -15,12 +15,67 @@ int Index_Note(const theory::Table_Notes& table, std::string_view note) {
     return -1;
 }
 
-int Chercher_Ligne(const Table_Armures_Grille& table, std::string_view texte) {
+// The tonic of a row's major key or relative minor ("Bb Majeur" -> "Bb").
+constexpr std::string_view Tonique_De(std::string_view texte) {
+    return texte.substr(0, texte.find(' '));
+}
+
+// First row whose major key (or relative minor) has this tonic; -1 when none.
+int Chercher_Ligne(const Table_Armures_Grille& table, std::string_view tonique, bool majeur) {
     for (int r = 0; r < static_cast<int>(table.size()); ++r) {
         const auto& ligne = table[static_cast<std::size_t>(r)];
-        if (ligne.Majeure == texte || ligne.Relative == texte) return r;
+        if (Tonique_De(majeur ? ligne.Majeure : ligne.Relative) == tonique) return r;
     }
     return -1;
+}
+
+// The row a key votes for, or -1: its tonic looked up in the rows' own texts, then respelled once
+// into the other spelling. Worked out once per spelling for the 21 letter names, since the advice
+// runs after every analysis.
+int Ligne_Du_Vote(std::string_view tonique, bool majeur, bool diese) {
+    // Letter 0..6 and accidental 0 (none), 1 "#", 2 "b": 21 codes; -1 for anything else.
+    const auto code = [](std::string_view t) {
+        if (t.empty() || t.size() > 2 || t[0] < 'A' || t[0] > 'G') return -1;
+        int alteration = 0;
+        if (t.size() == 2) {
+            if (t[1] == '#')
+                alteration = 1;
+            else if (t[1] == 'b')
+                alteration = 2;
+            else
+                return -1;
+        }
+        return (t[0] - 'A') * 3 + alteration;
+    };
+    using Lignes = std::array<std::array<std::int8_t, 21>, 2>; // [majeur][code]
+    const auto calculer = [&code](bool en_dieses) {
+        const auto table = Table_Armures();
+        Lignes lignes{};
+        for (int m = 0; m < 2; ++m) {
+            for (int c = 0; c < 21; ++c) {
+                const char nom_texte[3] = {static_cast<char>('A' + c / 3), "\0#b"[c % 3], '\0'};
+                const std::string_view nom(nom_texte);
+                int r = Chercher_Ligne(table, nom, m == 1);
+                if (r < 0) {
+                    const auto& source =
+                        en_dieses ? theory::Dieses_Majuscules : theory::Bemols_Majuscules;
+                    const auto& autre =
+                        en_dieses ? theory::Bemols_Majuscules : theory::Dieses_Majuscules;
+                    const int j = Index_Note(source, nom);
+                    if (j >= 0)
+                        r = Chercher_Ligne(table, autre[static_cast<std::size_t>(j)], m == 1);
+                }
+                lignes[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)] =
+                    static_cast<std::int8_t>(r);
+            }
+        }
+        return lignes;
+    };
+    static const Lignes en_dieses = calculer(true);
+    static const Lignes en_bemols = calculer(false);
+    const int c = code(tonique);
+    if (c < 0) return -1;
+    return (diese ? en_dieses : en_bemols)[majeur ? 1 : 0][static_cast<std::size_t>(c)];
 }
 
 } // namespace
@@ -56,25 +111,13 @@ Armure_Conseillee Calcul_Armure(const grid::Grille& grille) {
         const std::string_view tonique = Trim(cle.substr(0, blanc));
         const std::string_view famille =
             blanc == std::string_view::npos ? std::string_view{} : Trim(cle.substr(blanc + 1));
-        std::string_view genre;
+        bool majeur = false;
         if (famille == "Maj" || famille == "MajH")
-            genre = "Majeur";
-        else if (famille == "MinH" || famille == "MinM")
-            genre = "Mineur";
-        else
-            continue; // not a key of the four families: no vote
+            majeur = true;
+        else if (famille != "MinH" && famille != "MinM")
+            continue; // no key of the four families
 
-        int r = Chercher_Ligne(table, std::string(tonique) + " " + std::string(genre));
-        if (r < 0) {
-            const bool diese = grille.Clef != "b";
-            const int i =
-                Index_Note(diese ? theory::Dieses_Majuscules : theory::Bemols_Majuscules, tonique);
-            if (i >= 0) {
-                const auto autre = (diese ? theory::Bemols_Majuscules
-                                          : theory::Dieses_Majuscules)[static_cast<std::size_t>(i)];
-                r = Chercher_Ligne(table, std::string(autre) + " " + std::string(genre));
-            }
-        }
+        const int r = Ligne_Du_Vote(tonique, majeur, grille.Clef != "b");
         if (r >= 0) ++table[static_cast<std::size_t>(r)].Votes;
     }
     if (!une_tonalite) return {};

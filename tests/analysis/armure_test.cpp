@@ -47,6 +47,9 @@ TEST(CalculArmure, VotesOncePerWrittenKeyAndBreaksTiesByRowOrder) {
          {"G Majeur", "E Mineur", "1 dièse : f#"}},
         {{{0, "G Maj"}, {47, "B Maj"}, {40, "B Maj"}},
          {"B Majeur", "G# Mineur", "5 dièses : f#,c#,g#,d#,a#"}},
+        {{{2, "Cb Maj"}}, {"Cb Majeur", "Ab Mineur", "7 bémols : bb,eb,ab,db,gb,cb,fb"}},
+        {{{2, "G# MinM"}, {3, "Ab Maj"}, {4, "B Maj"}},
+         {"B Majeur", "G# Mineur", "5 dièses : f#,c#,g#,d#,a#"}},
         // Text that is no key of the four families does not vote.
         {{{0, "X Foo"}, {1, "D Maj"}}, {"D Majeur", "B Mineur", "2 dièses : f#,c#"}},
     };
