@@ -1,0 +1,260 @@
+// The "Réglages" dialog.
+#include "modal_helper.h"
+#include "ui/Avertissement2.h"
+#include "ui/Options1.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QTest>
+
+using namespace quarnel;
+using namespace quarnel::ui;
+
+namespace {
+
+class Ports_Fixes final : public midi::Lister_Ports {
+  public:
+    explicit Ports_Fixes(std::vector<std::string> noms) : noms_(std::move(noms)) {}
+    std::vector<std::string> Noms_Ports() const override { return noms_; }
+
+  private:
+    std::vector<std::string> noms_;
+};
+
+template <typename T> T* controle(QWidget* fenetre, const char* nom) {
+    auto* c = fenetre->findChild<T*>(QString::fromLatin1(nom));
+    if (c == nullptr) qWarning("missing control %s", nom);
+    return c;
+}
+
+QString lu(const io::Magasin_Memoire& m, const char* section, const char* cle) {
+    return QString::fromStdString(m.Lire(section, cle).value_or("<absent>"));
+}
+
+// The entry holds a non-breaking space after its number.
+const QString Claves = QString::fromUtf8("75\u00A0Claves");
+
+} // namespace
+
+class TestOptions1 : public QObject {
+    Q_OBJECT
+  private slots:
+    void controles_et_legendes();
+    void valeurs_chargees();
+    void curseur_affiche_sa_valeur();
+    void canal_10_stocke_9();
+    void annuler_ne_stocke_rien();
+    void notation_latine_bascule_aussitot();
+    void sans_port_avertit_et_laisse_la_liste_vide();
+    void avec_ports_montre_le_premier();
+
+  private:
+    io::Magasin_Memoire magasin_;
+    io::Reglages_Memoire memoire_;
+    grid::Reglages_Ecoute ecoute_;
+};
+
+void TestOptions1::controles_et_legendes() {
+    Options1 d(magasin_, memoire_, ecoute_, {"Synth"});
+    QCOMPARE(d.windowTitle(), QStringLiteral("Réglages"));
+    QVERIFY(!d.windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!d.windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+
+    QStringList cadres;
+    for (QGroupBox* g : d.findChildren<QGroupBox*>())
+        cadres << g->title();
+    QCOMPARE(cadres, (QStringList{"Port MIDI", "Instrument", "Métronome", "Autres"}));
+
+    QStringList textes;
+    for (QLabel* l : d.findChildren<QLabel*>())
+        textes << l->text();
+    for (const char* t :
+         {"Volume", "Dynamique", "Programme", "Canal MIDI", "PréRoll ( 1 mesure)", "Octave", "Son"})
+        QVERIFY2(textes.contains(QString::fromUtf8(t)), t);
+
+    auto* port = controle<QComboBox>(&d, "ComboMidiOut");
+    QVERIFY(port && !port->isEnabled());
+    QCOMPARE(port->toolTip(), QStringLiteral("Port MIDI"));
+
+    for (const char* nom : {"Vol", "Dyn", "Volume_Metronome"}) {
+        auto* c = controle<QSlider>(&d, nom);
+        QVERIFY(c != nullptr);
+        QCOMPARE(c->minimum(), 0);
+        QCOMPARE(c->maximum(), 127);
+    }
+    for (const char* nom : {"Volume_Actif", "Programme_Actif", "PreRoll_Actif"}) {
+        auto* c = controle<QCheckBox>(&d, nom);
+        QVERIFY(c != nullptr);
+        QCOMPARE(c->text(), QStringLiteral("Actif"));
+    }
+    QCOMPARE(controle<QCheckBox>(&d, "Check_Notation_Latine")->text(),
+             QStringLiteral("Afficher Fenêtre de Notation Latine"));
+
+    auto* programmes = controle<QComboBox>(&d, "Combo1");
+    QCOMPARE(programmes->count(), 97);
+    QCOMPARE(programmes->itemText(0), QStringLiteral("off"));
+    QCOMPARE(programmes->itemText(39), QStringLiteral("Basse synthétiseur  1"));
+    auto* canaux = controle<QComboBox>(&d, "Combo2");
+    QCOMPARE(canaux->count(), 16);
+    QCOMPARE(canaux->itemText(0), QStringLiteral("1"));
+    QCOMPARE(canaux->itemText(15), QStringLiteral("16"));
+    auto* canal_metronome = controle<QComboBox>(&d, "Combo4");
+    QVERIFY(!canal_metronome->isEnabled());
+    QCOMPARE(canal_metronome->currentText(), QStringLiteral("10"));
+    auto* sons = controle<QComboBox>(&d, "Combo5");
+    QCOMPARE(sons->count(), 46);
+    QCOMPARE(sons->itemText(39), Claves);
+
+    // Kept in the settings, never offered.
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* octave = controle<QComboBox>(&d, "Combo3");
+    QCOMPARE(octave->count(), 3);
+    QCOMPARE(octave->itemText(0), QStringLiteral("C2"));
+    QVERIFY(!octave->isVisible());
+    auto* silencieux = controle<QCheckBox>(&d, "Check_Silencieux");
+    QCOMPARE(silencieux->text(), QStringLiteral("Mode silencieux"));
+    QVERIFY(!silencieux->isVisible());
+    QVERIFY(boutonTexte(&d, "OK") && boutonTexte(&d, "Annuler"));
+}
+
+void TestOptions1::valeurs_chargees() {
+    io::Magasin_Memoire magasin;
+    magasin.Ecrire("Type_de_Notation", "TypeNotation", "2");
+    io::Reglages_Memoire memoire;
+    memoire.Canal_MIDI = 4;
+    memoire.Octave = 2;
+    memoire.Silencieux = 1;
+    grid::Reglages_Ecoute ecoute;
+    ecoute.Volume_Instrument = 77;
+    ecoute.Dynamique = 33;
+    ecoute.Volume_Metronome = 5;
+    ecoute.Programme = 1;
+    ecoute.Programme_Actif = 1;
+    ecoute.Son_Metronome = 39;
+    Options1 d(magasin, memoire, ecoute, {});
+    QVERIFY(controle<QCheckBox>(&d, "Check_Notation_Latine")->isChecked());
+    QCOMPARE(controle<QComboBox>(&d, "Combo2")->currentText(), QStringLiteral("5"));
+    QCOMPARE(controle<QComboBox>(&d, "Combo3")->currentText(), QStringLiteral("C4"));
+    QVERIFY(controle<QCheckBox>(&d, "Check_Silencieux")->isChecked());
+    QCOMPARE(controle<QSlider>(&d, "Vol")->value(), 77);
+    QCOMPARE(controle<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("77"));
+    QCOMPARE(controle<QLabel>(&d, "Label_Dyn")->text(), QStringLiteral("33"));
+    QCOMPARE(controle<QLabel>(&d, "Label_Volume_Metronome")->text(), QStringLiteral("5"));
+    QCOMPARE(controle<QComboBox>(&d, "Combo1")->currentText(),
+             QStringLiteral("Piano acoustique 1"));
+    QVERIFY(controle<QCheckBox>(&d, "Programme_Actif")->isChecked());
+    QVERIFY(!controle<QCheckBox>(&d, "Volume_Actif")->isChecked());
+    QCOMPARE(controle<QComboBox>(&d, "Combo5")->currentText(), Claves);
+    QCOMPARE(controle<QComboBox>(&d, "ComboMidiOut")->count(), 0);
+}
+
+void TestOptions1::curseur_affiche_sa_valeur() {
+    Options1 d(magasin_, memoire_, ecoute_, {});
+    auto* vol = controle<QSlider>(&d, "Vol");
+    vol->setFocus();
+    vol->setValue(100);
+    QTest::keyClick(vol, Qt::Key_Left);
+    QCOMPARE(controle<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("99"));
+    QCOMPARE(d.Etat().Etat().Volume_Instrument, 99);
+}
+
+void TestOptions1::canal_10_stocke_9() {
+    io::Magasin_Memoire magasin;
+    grid::Reglages_Ecoute ecoute;
+    Options1 d(magasin, memoire_, ecoute, {"Synth A", "Synth B"});
+    controle<QComboBox>(&d, "Combo2")
+        ->setCurrentIndex(controle<QComboBox>(&d, "Combo2")->findText(QStringLiteral("10")));
+    controle<QSlider>(&d, "Volume_Metronome")->setValue(12);
+    controle<QComboBox>(&d, "Combo5")->setCurrentIndex(0);
+    QTest::mouseClick(controle<QCheckBox>(&d, "PreRoll_Actif"), Qt::LeftButton);
+    QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(lu(magasin, "Canal_MIDI", "Canal"), QStringLiteral("9"));
+    QCOMPARE(lu(magasin, "NomDevice_MIDI", "NomDevice"), QStringLiteral("Synth A"));
+    QCOMPARE(lu(magasin, "Octave_MIDI", "Octave"), QStringLiteral("1"));
+    QCOMPARE(lu(magasin, "Silencieux_MIDI", "Silencieux"), QStringLiteral("0"));
+    QCOMPARE(lu(magasin, "Type_de_Notation", "TypeNotation"), QStringLiteral("0"));
+    QVERIFY(d.Reponse().has_value());
+    QCOMPARE(d.Reponse()->Memoire.Canal_MIDI, 9);
+    QCOMPARE(int(d.Reponse()->Ecoute.Volume_Metronome), 12);
+    QCOMPARE(int(d.Reponse()->Ecoute.Son_Metronome), 0);
+    QCOMPARE(int(d.Reponse()->Ecoute.PreRoll_Actif), 1);
+}
+
+void TestOptions1::annuler_ne_stocke_rien() {
+    io::Magasin_Memoire magasin;
+    Options1 d(magasin, memoire_, ecoute_, {"Synth"});
+    const auto avant = magasin.Valeurs(); // loading created "TypeNotation" only
+    controle<QComboBox>(&d, "Combo2")->setCurrentIndex(3);
+    QTest::mouseClick(boutonTexte(&d, "Annuler"), Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QVERIFY(!d.Reponse().has_value());
+    QVERIFY(magasin.Valeurs() == avant);
+    QCOMPARE(lu(magasin, "Canal_MIDI", "Canal"), QStringLiteral("<absent>"));
+}
+
+void TestOptions1::notation_latine_bascule_aussitot() {
+    io::Magasin_Memoire magasin;
+    Options1 d(magasin, memoire_, ecoute_, {});
+    QSignalSpy bascule(&d, &Options1::Type_Notation_Change);
+    auto* box = controle<QCheckBox>(&d, "Check_Notation_Latine");
+    QTest::mouseClick(box, Qt::LeftButton);
+    QCOMPARE(bascule.count(), 1);
+    QCOMPARE(bascule.at(0).at(0).toBool(), true);
+    QVERIFY(d.Type_Notation());
+    QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+    QCOMPARE(lu(magasin, "Type_de_Notation", "TypeNotation"), QStringLiteral("1"));
+}
+
+void TestOptions1::sans_port_avertit_et_laisse_la_liste_vide() {
+    QString avertissement;
+    int ports = -1;
+    quandModal<Avertissement2>([&](Avertissement2* boite) {
+        avertissement = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        QCOMPARE(boite->findChildren<QPushButton*>().size(), 1);
+        quandModal<Options1>([&](Options1* d) {
+            ports = controle<QComboBox>(d, "ComboMidiOut")->count();
+            QTest::mouseClick(boutonTexte(d, "OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(boutonTexte(boite, "OK"), Qt::LeftButton);
+    });
+    io::Magasin_Memoire magasin;
+    const auto reponse = Options1::Ouvrir(nullptr, magasin, memoire_, ecoute_, {}, Ports_Fixes({}));
+    QCOMPARE(avertissement,
+             QStringLiteral("Vous n'avez pas d'interface MIDI. L'écoute ne peut pas fonctionner."));
+    QCOMPARE(ports, 0);
+    QVERIFY(reponse.has_value());
+    QCOMPARE(lu(magasin, "NomDevice_MIDI", "NomDevice"), QString());
+}
+
+void TestOptions1::avec_ports_montre_le_premier() {
+    bool avertie = false;
+    auto guet = quandModal<Avertissement2>([&](Avertissement2* b) {
+        avertie = true;
+        b->close();
+    });
+    QString port;
+    quandModal<Options1>([&](Options1* d) {
+        port = controle<QComboBox>(d, "ComboMidiOut")->currentText();
+        QTest::mouseClick(boutonTexte(d, "Annuler"), Qt::LeftButton);
+    });
+    io::Magasin_Memoire magasin;
+    bool entendu = false;
+    const auto reponse = Options1::Ouvrir(
+        nullptr, magasin, memoire_, ecoute_, [&](bool) { entendu = true; },
+        Ports_Fixes({"  Midi Through Port-0 ", "Synth"}));
+    arreter(guet);
+    QVERIFY(!avertie);
+    QVERIFY(!entendu);
+    QCOMPARE(port, QStringLiteral("Midi Through Port-0"));
+    QVERIFY(!reponse.has_value());
+}
+
+QTEST_MAIN(TestOptions1)
+#include "tst_Options1.moc"
