@@ -14,8 +14,11 @@
 #include "analysis/analyse.h"
 #include "io/csv_export.h"
 #include "io/grid_file.h"
+#include "io/reglages_dialogue.h"
 #include "io/settings.h"
 #include "ui/Avertissement2.h"
+#include "ui/Notation_Latine.h"
+#include "ui/Options1.h"
 #include "ui/placement.h"
 
 namespace quarnel::ui {
@@ -71,6 +74,30 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
         QStringLiteral("Exporter une Grille de Composition au format Texte CSV (;)"));
     csv->setObjectName(QStringLiteral("M_ExportCSV"));
     connect(csv, &QAction::triggered, this, &frmNotePad::Commande_Export_CSV);
+
+    fichier->addSeparator();
+    QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
+    reglages->setObjectName(QStringLiteral("M_Reglages"));
+    connect(reglages, &QAction::triggered, this, [this] {
+        TPas_Devant(this);
+        io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
+        // The Latin-notation switch acts at once, even if the dialog is then cancelled.
+        const auto sur_notation = [this](bool actif) {
+            reglages_demarrage_.Type_Notation = actif;
+            if (actif && !notation_latine_) notation_latine_ = new Notation_Latine(this);
+        };
+        const auto reponse =
+            Options1::Ouvrir(this, *reglages_, memoire, document_.Reglages_Ecoute, sur_notation);
+        if (reponse) {
+            io::Appliquer_Reglages(*reponse, document_, memoire);
+            reglages_demarrage_.Canal_MIDI = memoire.Canal_MIDI;
+            reglages_demarrage_.Silencieux = memoire.Silencieux;
+            reglages_demarrage_.Octave = memoire.Octave;
+            reglages_demarrage_.Type_Notation = memoire.Type_Notation;
+        }
+        if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
+            notation_latine_->hide();
+    });
 
     // The file named on the command line is opened itself, once, by the start-up timer.
     connect(this, &frmNotePad::ouvertureFichierDemandee, this,

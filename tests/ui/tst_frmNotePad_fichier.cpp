@@ -1,9 +1,11 @@
 // The main window's file commands: open, modify, save, reopen; a damaged file; the command line.
 #include "modal_helper.h"
 #include "ui/Avertissement2.h"
+#include "ui/Options1.h"
 #include "ui/frmNotePad.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -20,9 +22,11 @@ using namespace quarnel::ui;
 
 namespace {
 
-std::unique_ptr<frmNotePad> fenetre(std::string fichier = "Non") {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<quarnel::io::Magasin_Memoire>(),
-                                          std::move(fichier));
+std::unique_ptr<frmNotePad> fenetre(std::string fichier = "Non",
+                                    quarnel::io::Magasin_Memoire** vue = nullptr) {
+    auto magasin = std::make_unique<quarnel::io::Magasin_Memoire>();
+    if (vue != nullptr) *vue = magasin.get();
+    auto w = std::make_unique<frmNotePad>(std::move(magasin), std::move(fichier));
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
     return w;
@@ -123,6 +127,30 @@ class TestFichier : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), copie, 3000);
         QCOMPARE(w->Document().Lignes[0].Tonalite, std::string("C Maj"));
         QVERIFY(QFile::exists(copie));
+    }
+
+    void reglagesStockeLeCanalChoisi() {
+        quarnel::io::Magasin_Memoire* magasin = nullptr;
+        auto w = fenetre("Non", &magasin);
+        QVERIFY(w);
+        // Without a MIDI port the warning comes first; the dialog follows either way.
+        const auto avertissement = quandModal<Avertissement2>([](Avertissement2* boite) {
+            QTest::mouseClick(boite->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                              Qt::LeftButton);
+        });
+        bool vu = false;
+        const auto dialogue = quandModal<Options1>([&vu](Options1* d) {
+            vu = true;
+            d->findChild<QComboBox*>(QStringLiteral("Combo2"))
+                ->setCurrentText(QStringLiteral("10"));
+            QTest::mouseClick(boutonTexte(d, QStringLiteral("OK")), Qt::LeftButton);
+        });
+        action(w.get(), "M_Reglages")->trigger();
+        arreter(avertissement);
+        arreter(dialogue);
+        QVERIFY(vu);
+        QCOMPARE(magasin->Lire("Canal_MIDI", "Canal").value_or(""), std::string("9"));
+        QCOMPARE(w->Document().DDirty, false);
     }
 
     void exportCsv() {
