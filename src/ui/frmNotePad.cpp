@@ -129,6 +129,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     // 4 to 6. Controls, rows, widths, lists and headings.
     construireFenetre();
     construireMenus();
+    Installer_Edition();
 
     // 7 and 8. The first position and a new grid; then the start-up timer.
     InitNouveau("4/4");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "grid/document.h"
+#include "grid/edition.h"
 #include "ui/settings_adapter.h"
 
 #include <QMainWindow>
@@ -26,6 +27,7 @@ class QWidget;
 
 namespace quarnel::ui {
 
+class Bandeau_Communes;
 class Notation_Latine;
 
 class frmNotePad : public QMainWindow {
@@ -115,6 +117,35 @@ class frmNotePad : public QMainWindow {
     void construireMenuFichier(QMenu* fichier);
     std::string GetFileNameCSV(const QString& dossier);
 
+    // Editing, the common-note strip, the advice and the transposition box
+    // (frmNotePad_edition.cpp).
+    void Installer_Edition();
+    void Maj_Menu_Edition();
+    QTableWidget* Grille_Edition() const;
+    grid::Bloc Bloc_Actif() const;
+    void Apres_Edition(const grid::Resultat_Edition& r);
+    void Aff_Apres_Modification();
+    void Commande_Annuler();
+    void Commande_Couper();
+    void Commande_Copier();
+    void Commande_Coller();
+    void Commande_Effacer_Cellule();
+    void Commande_Effacer_Ligne();
+    void Commande_Inserer_Ligne();
+    void Commande_Supprimer_Ligne();
+    void Aff_Bandeau();
+    void Placer_Barres_Bloc();
+    void Clic_Ligne_Communes(int colonne, int ligne);
+    void Clic_Analyse_Communes(QTableWidget* g, int code, int ligne, int colonne);
+    void Apres_Saisie_Communes();
+    void Choisir_Selection(int item);
+    void Proposition_Cliquee(int cellule);
+    void Proposition_Entree();
+    void Commande_Armure_Conseillee();
+    void Tonalites_Adjacentes_Clic(int ligne);
+    void Combo1_Choix(int index);
+    void Command19_Clic();
+
     std::unique_ptr<io::Magasin_Reglages> reglages_;
     io::Reglages_Demarrage reglages_demarrage_;
     Liens_Web liens_;
@@ -160,6 +191,20 @@ class frmNotePad : public QMainWindow {
     std::vector<QWidget*> vue_notes_;           // shown in the "Notes" view
     std::vector<QWidget*> vue_gammes_;          // shown in the "Gammes" view
     std::vector<QWidget*> vue_accords_;         // shown in the "Accords" view
+
+    // Editing and the strip (frmNotePad_edition.cpp).
+    Bandeau_Communes* Picture5_ = nullptr;
+    QAction* M_Annuler_ = nullptr;
+    QAction* M_Couper_ = nullptr;
+    QAction* M_Copier_ = nullptr;
+    QAction* M_Coller_ = nullptr;
+    QMenu* Menu_Selection_ = nullptr;
+    QPushButton* Command19_ = nullptr;
+    QWidget* Barre_Ligne_Courante_ = nullptr;
+    QWidget* Barre_Debut_Bloc_ = nullptr;
+    bool Bouton_Droit_ = false;   // the last button pressed on the grids was the right one
+    bool Command19_Tout_ = false; // Command19 last selected every line
+    QString texte_analyse_;       // the analysis cell last clicked, for "Copier"
 };
 
 } // namespace quarnel::ui

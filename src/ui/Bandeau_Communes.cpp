@@ -1,0 +1,124 @@
+#include "ui/Bandeau_Communes.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quarnel::ui {
+
+namespace {
+
+constexpr int Hauteur_Cellule = 20;
+constexpr int Largeur_Note = 30;
+constexpr int Largeur_Proposition = 74;
+
+QColor Couleur(int rgb) {
+    return QColor(static_cast<QRgb>(rgb));
+}
+
+QTableWidget* bande(const char* nom, int colonnes, int largeur, QWidget* parent) {
+    auto* g = new QTableWidget(1, colonnes, parent);
+    g->setObjectName(QLatin1String(nom));
+    g->horizontalHeader()->hide();
+    g->verticalHeader()->hide();
+    g->verticalHeader()->setDefaultSectionSize(Hauteur_Cellule);
+    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionMode(QAbstractItemView::NoSelection);
+    for (int c = 0; c < colonnes; ++c) {
+        g->setColumnWidth(c, largeur);
+        auto* it = new QTableWidgetItem;
+        it->setTextAlignment(Qt::AlignCenter);
+        g->setItem(0, c, it);
+    }
+    g->setFixedSize(colonnes * largeur + 2 * g->frameWidth(),
+                    Hauteur_Cellule + 2 * g->frameWidth());
+    return g;
+}
+
+void peindre(QTableWidgetItem* it, const grid::Cellule_Communes& c) {
+    it->setText(QString::fromStdString(c.Texte));
+    it->setBackground(Couleur(c.Couleur_Fond));
+    it->setForeground(Couleur(c.Couleur_Texte));
+}
+
+} // namespace
+
+Bandeau_Communes::Bandeau_Communes(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Picture5"));
+    auto* l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(12);
+
+    Grid10_ = bande("Grid10", 12, Largeur_Note, this);
+    Grid10_->setFocusPolicy(Qt::NoFocus);
+    auto* gauche = new QVBoxLayout;
+    gauche->setSpacing(0);
+    gauche->addStretch(1);
+    gauche->addWidget(Grid10_);
+    l->addLayout(gauche);
+
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(0);
+    auto* comptes = new QHBoxLayout;
+    comptes->setSpacing(0);
+    comptes->setContentsMargins(1, 0, 1, 0);
+    for (int i = 0; i < 10; ++i) {
+        auto* lab = new QLabel(this);
+        lab->setObjectName(QStringLiteral("Label4_%1").arg(i));
+        lab->setAlignment(Qt::AlignCenter);
+        lab->setFixedSize(Largeur_Proposition, 16);
+        lab->setTextFormat(Qt::PlainText);
+        Label4_[static_cast<std::size_t>(i)] = lab;
+        comptes->addWidget(lab);
+    }
+    droite->addLayout(comptes);
+    Grid17_ = bande("Grid17", 10, Largeur_Proposition, this);
+    Grid17_->setToolTip(QStringLiteral("Tonalités proposées"));
+    // The strip takes the keyboard: Enter writes the chosen proposal into the block.
+    Grid17_->setFocusPolicy(Qt::ClickFocus);
+    Grid17_->installEventFilter(this);
+    connect(Grid17_, &QTableWidget::cellPressed, this,
+            [this](int, int colonne) { emit propositionCliquee(colonne); });
+    droite->addWidget(Grid17_);
+    l->addLayout(droite);
+    l->addStretch(1);
+    Afficher(grid::Affichage_Communes{});
+}
+
+void Bandeau_Communes::Afficher(const grid::Affichage_Communes& a) {
+    for (int c = 0; c < 12; ++c)
+        peindre(Grid10_->item(0, c), a.Notes_Communes[static_cast<std::size_t>(c)]);
+    for (int c = 0; c < 10; ++c) {
+        const auto i = static_cast<std::size_t>(c);
+        peindre(Grid17_->item(0, c), a.Propositions[i]);
+        const grid::Cellule_Communes& compte = a.Comptes[i];
+        Label4_[i]->setText(QString::fromStdString(compte.Texte));
+        Label4_[i]->setStyleSheet(
+            QStringLiteral("QLabel { color: %1; }").arg(Couleur(compte.Couleur_Texte).name()));
+    }
+}
+
+QString Bandeau_Communes::Proposition_Courante() const {
+    const int c = Grid17_->currentColumn();
+    const QTableWidgetItem* it = c >= 0 ? Grid17_->item(0, c) : nullptr;
+    return it != nullptr ? it->text().trimmed() : QString();
+}
+
+bool Bandeau_Communes::eventFilter(QObject* objet, QEvent* evenement) {
+    if (objet == Grid17_ && evenement->type() == QEvent::KeyPress) {
+        const auto* touche = static_cast<QKeyEvent*>(evenement);
+        if (touche->key() == Qt::Key_Return || touche->key() == Qt::Key_Enter) {
+            emit propositionEntree();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+} // namespace quarnel::ui

@@ -1,0 +1,582 @@
+// The "Edition" menu of the main window, the common-note strip above the grid with its block
+// markers and "Sélection" menu, the advised key signature, the adjacent keys and the
+// transposition box. The rules live in the core (grid/edition.h, analysis/communes.h,
+// analysis/armure.h, analysis/transposition.h); this is the window's side: reading the selected
+// block, the system clipboard, the dialogs, and repainting what the commands changed.
+#include "ui/frmNotePad.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <functional>
+#include <optional>
+
+#include "analysis/analyse.h"
+#include "analysis/armure.h"
+#include "analysis/communes.h"
+#include "analysis/transposition.h"
+#include "grid/annulation.h"
+#include "grid/edition.h"
+#include "ui/Avertissement2.h"
+#include "ui/Bandeau_Communes.h"
+#include "ui/frmArmure.h"
+#include "ui/frmTip.h"
+#include "ui/frmTonalites_Adjacentes.h"
+
+namespace quarnel::ui {
+
+namespace {
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Hands the events of the watched objects to a function; true stops the event.
+class Filtre : public QObject {
+  public:
+    Filtre(QObject* parent, std::function<bool(QObject*, QEvent*)> f)
+        : QObject(parent), f_(std::move(f)) {}
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        return f_(objet, evenement) || QObject::eventFilter(objet, evenement);
+    }
+
+  private:
+    std::function<bool(QObject*, QEvent*)> f_;
+};
+
+// Typing in the input field keeps its own editing keys while it has text to work on; otherwise
+// the menu's shortcuts act on the grid, since a click on a cell always leaves the focus there.
+bool Raccourci_Pour_Menu(const QLineEdit* champ, const QKeyEvent* touche) {
+    if (touche->matches(QKeySequence::Copy) || touche->matches(QKeySequence::Cut))
+        return !champ->hasSelectedText();
+    if (touche->matches(QKeySequence::Paste) || touche->matches(QKeySequence::Undo) ||
+        touche->key() == Qt::Key_Delete)
+        return champ->text().isEmpty();
+    return false;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void frmNotePad::Installer_Edition() {
+    // The strip stands between the input row and the grids.
+    Picture5_ = new Bandeau_Communes(central_);
+    if (auto* colonne = qobject_cast<QVBoxLayout*>(central_->layout()))
+        colonne->insertWidget(colonne->count() - 1, Picture5_);
+    connect(Picture5_, &Bandeau_Communes::propositionCliquee, this,
+            &frmNotePad::Proposition_Cliquee);
+    connect(Picture5_, &Bandeau_Communes::propositionEntree, this, &frmNotePad::Proposition_Entree);
+
+    // "Edition" entries, above "Recalcul de positions".
+    auto* edition = menuBar()->findChild<QMenu*>(QStringLiteral("M_Edition"));
+    QAction* avant = edition->actions().isEmpty() ? nullptr : edition->actions().constFirst();
+    auto entree = [this, edition, avant](const QString& texte, const char* nom,
+                                         const QKeySequence& raccourci, void (frmNotePad::*f)()) {
+        auto* a = new QAction(texte, edition);
+        a->setObjectName(QLatin1String(nom));
+        a->setShortcut(raccourci);
+        edition->insertAction(avant, a);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    M_Annuler_ = entree(QStringLiteral("Annuler"), "M_Annuler", QKeySequence(Qt::CTRL | Qt::Key_Z),
+                        &frmNotePad::Commande_Annuler);
+    edition->insertSeparator(avant);
+    M_Couper_ = entree(QStringLiteral("Couper"), "M_Couper", QKeySequence(Qt::CTRL | Qt::Key_X),
+                       &frmNotePad::Commande_Couper);
+    M_Copier_ = entree(QStringLiteral("Copier"), "M_Copier", QKeySequence(Qt::CTRL | Qt::Key_C),
+                       &frmNotePad::Commande_Copier);
+    M_Coller_ = entree(QStringLiteral("Coller"), "M_Coller", QKeySequence(Qt::CTRL | Qt::Key_V),
+                       &frmNotePad::Commande_Coller);
+    edition->insertSeparator(avant);
+    entree(QStringLiteral("Effacer Cellule"), "M_Effacer_Cellule", QKeySequence(Qt::Key_Delete),
+           &frmNotePad::Commande_Effacer_Cellule);
+    entree(QStringLiteral("Effacer Ligne"), "M_Effacer_Ligne", QKeySequence(Qt::Key_F7),
+           &frmNotePad::Commande_Effacer_Ligne);
+    entree(QStringLiteral("Insérer une ligne en dessous"), "M_Inserer_Ligne",
+           QKeySequence(Qt::Key_F8), &frmNotePad::Commande_Inserer_Ligne);
+    entree(QStringLiteral("Supprimer une  ligne"), "M_Supprimer_Ligne", QKeySequence(Qt::Key_F9),
+           &frmNotePad::Commande_Supprimer_Ligne);
+    edition->insertSeparator(avant);
+
+    // "Outils".
+    auto* outils = menuBar()->findChild<QMenu*>(QStringLiteral("M_Outils"));
+    QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
+    armure->setObjectName(QStringLiteral("M_Armure"));
+    connect(armure, &QAction::triggered, this, &frmNotePad::Commande_Armure_Conseillee);
+    outils->menuAction()->setEnabled(true);
+
+    // The popup "Sélection".
+    Menu_Selection_ = new QMenu(QStringLiteral("Sélection"), this);
+    Menu_Selection_->setObjectName(QStringLiteral("M_Selection"));
+    auto* groupe = new QActionGroup(Menu_Selection_);
+    for (int i = 0; i < static_cast<int>(analysis::Items_Selection.size()); ++i) {
+        QAction* a =
+            Menu_Selection_->addAction(qs(std::string(analysis::Items_Selection[std::size_t(i)])));
+        a->setObjectName(QStringLiteral("M_Selection_%1").arg(i));
+        a->setCheckable(true);
+        a->setChecked(i == document_.Taille_Selection);
+        groupe->addAction(a);
+        connect(a, &QAction::triggered, this, [this, i] { Choisir_Selection(i); });
+    }
+
+    // Transposition box and its selection button, shown with the key column.
+    Combo1_->setToolTip(QStringLiteral("Transposition des Tonalités sélectionnées."));
+    connect(Combo1_, &QComboBox::activated, this, &frmNotePad::Combo1_Choix);
+    Command19_ = new QPushButton(QStringLiteral("Sél."), barre_);
+    Command19_->setObjectName(QStringLiteral("Command19"));
+    Command19_->setToolTip(QStringLiteral("Séletionner/Désélectionner les Tonlités"));
+    Command19_->setFocusPolicy(Qt::NoFocus);
+    Command19_->setFixedHeight(26);
+    Command19_->hide();
+    if (auto* l = qobject_cast<QHBoxLayout*>(barre_->layout()))
+        l->insertWidget(l->indexOf(Combo1_) + 1, Command19_);
+    connect(Command19_, &QPushButton::clicked, this, &frmNotePad::Command19_Clic);
+
+    // Blocks of lines can be selected in the key, chord and scale columns too.
+    for (QTableWidget* g : {Grid2_, Grid3_, Grid18_})
+        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
+
+    // The marker bars of the block, over the grid area.
+    QWidget* zone = Grid2_->parentWidget();
+    auto barre = [zone](const char* nom, int rgb) {
+        auto* f = new QFrame(zone);
+        f->setObjectName(QLatin1String(nom));
+        f->setAutoFillBackground(true);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Window, QColor(static_cast<QRgb>(rgb)));
+        f->setPalette(p);
+        f->setAttribute(Qt::WA_TransparentForMouseEvents);
+        f->hide();
+        return f;
+    };
+    Barre_Ligne_Courante_ = barre("Barre_Ligne_Courante", analysis::Couleur_Barre_Ligne_Courante);
+    Barre_Debut_Bloc_ = barre("Barre_Debut_Bloc", analysis::Couleur_Barre_Debut_Bloc);
+    connect(VScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::Placer_Barres_Bloc);
+    connect(Grid2_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &frmNotePad::Placer_Barres_Bloc);
+
+    // Clicks: these run after the window's own handling of the same press.
+    connect(Grid1_, &QTableWidget::cellPressed, this, [this](int, int) {
+        Combo1_->hide();
+        Command19_->hide();
+        Maj_Menu_Edition();
+        Placer_Barres_Bloc();
+    });
+    for (QTableWidget* g : {Grid2_, Grid3_})
+        connect(g, &QTableWidget::cellPressed, this, [this, g](int ligne, int) {
+            Clic_Ligne_Communes(g == Grid2_ ? grid::Grille_Tonalites : grid::Grille_Accords, ligne);
+        });
+    connect(Grid18_, &QTableWidget::cellPressed, this, [this](int ligne, int colonne) {
+        if (colonne == 0) Clic_Ligne_Communes(grid::Grille_Gammes, ligne);
+    });
+    const std::pair<QTableWidget*, int> analyses[] = {{Grid4_, grid::Grille_Notes_Accord},
+                                                      {Grid5_, grid::Grille_Notes_Accord},
+                                                      {Grid6_, grid::Grille_Emprunts},
+                                                      {Grid9_, grid::Grille_Notes_Exterieures},
+                                                      {Grid14_, 0}};
+    for (const auto& [g, code] : analyses)
+        connect(g, &QTableWidget::cellPressed, this,
+                [this, g = g, code = code](int ligne, int colonne) {
+                    Clic_Analyse_Communes(g, code, ligne, colonne);
+                });
+    connect(HScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::Maj_Menu_Edition);
+    connect(Text2_, &QLineEdit::returnPressed, this, &frmNotePad::Apres_Saisie_Communes);
+
+    // Which button was pressed last on the grids, the Ctrl+Alt release on a key cell, the right
+    // click that opens "Sélection", and the menu's shortcuts over the input field.
+    auto* filtre = new Filtre(this, [this](QObject* objet, QEvent* e) {
+        // Only these events touch the window: others reach the filter while it is destroyed.
+        const QEvent::Type type = e->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        if (objet == Text2_) {
+            if (e->type() == QEvent::ShortcutOverride &&
+                Raccourci_Pour_Menu(Text2_, static_cast<QKeyEvent*>(e))) {
+                e->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (e->type() == QEvent::MouseButtonPress) {
+            Bouton_Droit_ = static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
+        } else if (e->type() == QEvent::MouseButtonRelease && objet == Grid2_->viewport()) {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (m->button() == Qt::LeftButton &&
+                m->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
+                const int ligne = Grid2_->rowAt(m->position().toPoint().y());
+                if (ligne >= 0) Tonalites_Adjacentes_Clic(ligne);
+            }
+        }
+        return false;
+    });
+    Text2_->installEventFilter(filtre);
+    for (QTableWidget* g : grilles_lignes_) {
+        g->viewport()->installEventFilter(filtre);
+        g->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
+            Menu_Selection_->popup(g->viewport()->mapToGlobal(p));
+        });
+    }
+
+    Maj_Menu_Edition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The menu's state, the selected block
+
+void frmNotePad::Maj_Menu_Edition() {
+    if (M_Annuler_ == nullptr) return;
+    const int colonne = Grille_Active_ == grid::Grille_Positions
+                            ? Colonne_Table(std::max(Grid1_->currentColumn(), 1))
+                            : 0;
+    const grid::Menu_Edition m =
+        grid::Etat_Menu_Edition(document_, Grille_Active_, colonne, HScroll1_->value() == 1);
+    M_Annuler_->setEnabled(m.Annuler);
+    M_Couper_->setEnabled(m.Couper);
+    M_Copier_->setEnabled(m.Copier);
+    M_Coller_->setEnabled(m.Coller);
+}
+
+QTableWidget* frmNotePad::Grille_Edition() const {
+    switch (Grille_Active_) {
+    case grid::Grille_Positions:
+        return Grid1_;
+    case grid::Grille_Tonalites:
+        return Grid2_;
+    case grid::Grille_Accords:
+        return Grid3_;
+    case grid::Grille_Gammes:
+        return Grid18_;
+    default:
+        return nullptr;
+    }
+}
+
+grid::Bloc frmNotePad::Bloc_Actif() const {
+    grid::Bloc b;
+    b.Ligne_Debut = b.Ligne_Fin = document_.Ligne_Courante;
+    const QTableWidget* g = Grille_Edition();
+    if (g == nullptr) return b;
+    int haut = g->currentRow();
+    int bas = haut;
+    int gauche = g->currentColumn();
+    int droite = gauche;
+    // The range holding the current cell, or the last one drawn.
+    const QList<QTableWidgetSelectionRange> zones = g->selectedRanges();
+    for (const QTableWidgetSelectionRange& z : zones)
+        if (zones.size() == 1 || (z.topRow() <= haut && haut <= z.bottomRow())) {
+            haut = z.topRow();
+            bas = z.bottomRow();
+            gauche = z.leftColumn();
+            droite = z.rightColumn();
+        }
+    if (haut < 0) return b;
+    b.Ligne_Debut = haut;
+    b.Ligne_Fin = bas;
+    if (g == Grid1_) {
+        // Column 0 holds the line numbers, not positions.
+        b.Colonne_Debut = Colonne_Table(std::max(gauche, 1));
+        b.Colonne_Fin = Colonne_Table(std::max(droite, 1));
+    }
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void frmNotePad::Apres_Edition(const grid::Resultat_Edition& r) {
+    if (r.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*r.Presse_Papiers));
+    if (r.Effectue) {
+        document_.Ligne_Courante = r.Ligne_Courante;
+        Aff_Apres_Modification();
+    }
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Aff_Apres_Modification() {
+    QTableWidget* g = Grille_Edition();
+    const int ligne = g != nullptr ? g->currentRow() : -1;
+    const int colonne = g != nullptr ? g->currentColumn() : -1;
+    Aff_Grille();
+    if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante)) {
+        const QSignalBlocker bloque(g);
+        if (ligne != document_.Ligne_Courante || colonne < 0)
+            g->setCurrentCell(document_.Ligne_Courante, std::max(colonne, 0),
+                              QItemSelectionModel::ClearAndSelect);
+    }
+    analysis::Aff_Communes(document_);
+    Aff_Bandeau();
+    Aff_Legende();
+}
+
+void frmNotePad::Commande_Copier() {
+    grid::Resultat_Edition r;
+    if (Grille_Active_ == grid::Grille_Propositions)
+        r = grid::Copier_Texte(document_, document_.Tampon_Copie,
+                               document_.Analyse.Communes.Colonne_Propositions);
+    else if (Grille_Active_ == grid::Grille_Notes_Accord ||
+             Grille_Active_ == grid::Grille_Emprunts ||
+             Grille_Active_ == grid::Grille_Notes_Exterieures)
+        r = grid::Copier_Texte(document_, texte_analyse_.toStdString(), Grille_Active_);
+    else
+        r = grid::Copier(document_, Grille_Active_, Bloc_Actif());
+    Apres_Edition(r);
+}
+
+void frmNotePad::Commande_Couper() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Couper(document_, Grille_Active_, Bloc_Actif(), suite));
+}
+
+void frmNotePad::Commande_Effacer_Cellule() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Effacer_Cellule(document_, Grille_Active_, Bloc_Actif(), suite));
+}
+
+void frmNotePad::Commande_Coller() {
+    const QTableWidget* g = Grille_Edition();
+    if (g == nullptr) return;
+    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante;
+    const int colonne =
+        g == Grid1_ ? Colonne_Table(std::max(Grid1_->currentColumn(), 1)) : grid::Colonne_Reference;
+    analysis::Analyseur suite;
+    const std::string texte = QGuiApplication::clipboard()->text().toStdString();
+    Apres_Edition(grid::Coller(document_, Grille_Active_, ligne, colonne, texte, suite));
+}
+
+void frmNotePad::Commande_Effacer_Ligne() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Effacer_Ligne(document_, suite));
+}
+
+void frmNotePad::Commande_Inserer_Ligne() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Inserer_Ligne(document_, suite));
+}
+
+void frmNotePad::Commande_Supprimer_Ligne() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Supprimer_Ligne(document_, suite));
+}
+
+void frmNotePad::Commande_Annuler() {
+    analysis::Analyseur suite;
+    Apres_Edition(grid::Annuler(document_, suite));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The strip and the block
+
+void frmNotePad::Aff_Bandeau() {
+    if (Picture5_ == nullptr) return;
+    Picture5_->Afficher(document_.Analyse.Communes);
+    Placer_Barres_Bloc();
+}
+
+void frmNotePad::Placer_Barres_Bloc() {
+    if (Barre_Ligne_Courante_ == nullptr) return;
+    const analysis::Bloc_Selection bloc =
+        analysis::Det_Bloc(document_.Ligne_Courante, document_.Taille_Selection);
+    QWidget* zone = Barre_Ligne_Courante_->parentWidget();
+    const int gauche = Grid1_->x();
+    const int largeur = VScroll1_->x() - gauche;
+    // y of a row boundary in the grid area; nothing when the row is scrolled out of sight.
+    auto bord = [this, zone](int ligne, bool bas) -> std::optional<int> {
+        if (!document_.Ligne_Valide(ligne) || ligne >= Grid2_->rowCount()) return std::nullopt;
+        const QRect r = Grid2_->visualRect(Grid2_->model()->index(ligne, 0));
+        if (!r.isValid() || r.bottom() < 0 || r.top() > Grid2_->viewport()->height())
+            return std::nullopt;
+        return Grid2_->viewport()->mapTo(zone, QPoint(0, bas ? r.bottom() : r.top())).y();
+    };
+    const auto placer = [&](QWidget* barre, std::optional<int> y) {
+        barre->setVisible(y.has_value());
+        if (!y) return;
+        barre->setGeometry(gauche, *y - 1, largeur, 3);
+        barre->raise();
+    };
+    placer(Barre_Ligne_Courante_, bord(bloc.Derniere, true));
+    placer(Barre_Debut_Bloc_, bord(bloc.Premiere, false));
+}
+
+void frmNotePad::Clic_Ligne_Communes(int colonne, int ligne) {
+    if (!document_.Ligne_Valide(ligne)) return;
+    const bool cle = colonne == grid::Grille_Tonalites;
+    Combo1_->setVisible(cle);
+    Command19_->setVisible(cle);
+    analysis::Clic_Cellule_Communes(document_, ligne, colonne, Bouton_Droit_);
+    Aff_Bandeau();
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Clic_Analyse_Communes(QTableWidget* g, int code, int ligne, int colonne) {
+    if (!document_.Ligne_Valide(ligne)) return;
+    if (code != 0) {
+        Grille_Active_ = code;
+        const QTableWidgetItem* it = g->item(ligne, colonne);
+        texte_analyse_ = it != nullptr ? it->text().trimmed() : QString();
+    }
+    // The window's own handling has shown the notes of a left click; a right click opens
+    // "Sélection" and leaves the notes empty.
+    if (Bouton_Droit_)
+        analysis::Aff_Notes_Com(document_, ligne, true);
+    else if (g == Grid14_ && !analysis::Bloc_Analyse_Complet(document_, ligne))
+        analysis::Clic_Colonne_Analyse(document_, ligne, true);
+    Aff_Bandeau();
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Apres_Saisie_Communes() {
+    // Every entry refreshes the strip for the current line; a position entry its notes only.
+    // The entries of the other columns have refreshed the displays themselves.
+    if (Grille_Active_ == grid::Grille_Positions)
+        analysis::Aff_Notes_Com(document_, document_.Ligne_Courante, Bouton_Droit_);
+    Aff_Bandeau();
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Choisir_Selection(int item) {
+    const QList<QAction*> items = Menu_Selection_->actions();
+    for (int i = 0; i < items.size(); ++i)
+        items[i]->setChecked(i == item);
+    Bouton_Droit_ = false; // the chord-cell click of the current line shows its notes again
+    analysis::Choisir_Taille_Selection(document_, item);
+    Aff_Bandeau();
+}
+
+void frmNotePad::Proposition_Cliquee(int cellule) {
+    document_.Tampon_Copie = analysis::Clic_Proposition(document_.Analyse.Communes, cellule);
+    Grille_Active_ = grid::Grille_Propositions;
+    Picture5_->Afficher(document_.Analyse.Communes);
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Proposition_Entree() {
+    const std::string texte = Picture5_->Proposition_Courante().toStdString();
+    if (texte.empty()) return;
+    const int colonne = document_.Analyse.Communes.Colonne_Propositions;
+    analysis::Analyseur suite;
+    const grid::Resultat_Saisie r = analysis::Ecrire_Proposition(document_, texte, suite);
+    if (!r.Accepte) return;
+    Aff_Grille();
+    // Keys are followed by the key-cell click, which proposes again for the new keys.
+    if (colonne == grid::Grille_Tonalites)
+        analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante, colonne);
+    Aff_Bandeau();
+    Aff_Legende();
+    Maj_Menu_Edition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Key signature advice and adjacent keys
+
+void frmNotePad::Commande_Armure_Conseillee() {
+    const analysis::Armure_Conseillee armure = analysis::Calcul_Armure(document_);
+    document_.Analyse.Armure_Tonalite = armure.Armure_Tonalite;
+    document_.Analyse.Armure_Relative = armure.Armure_Relative;
+    document_.Analyse.Armure_Texte = armure.Armure_Texte;
+    frmArmure::Afficher(this, armure);
+}
+
+void frmNotePad::Tonalites_Adjacentes_Clic(int ligne) {
+    const std::string source = analysis::Tonalite_Adjacente_Source(document_, ligne);
+    if (source.empty()) return;
+    const std::size_t blanc = source.find(' ');
+    const std::string tonique = source.substr(0, blanc);
+    const std::string famille =
+        blanc == std::string::npos
+            ? std::string()
+            : QString::fromStdString(source.substr(blanc)).trimmed().toStdString();
+    if (famille == "MinM" || famille == "MajH") {
+        frmTip::Afficher(this, qs(std::string(analysis::Message_Pas_De_Modes_Adjacents)));
+        return;
+    }
+    const std::string choix = frmTonalites_Adjacentes::Choisir(this, tonique, famille, "#");
+    if (choix.empty()) return;
+    document_.Ligne_Courante = ligne;
+    analysis::Analyseur suite;
+    const grid::Resultat_Saisie r = grid::Entrer_Mode(document_, choix, ligne, suite);
+    if (!r.Accepte) return;
+    if (!document_.Lignes[static_cast<std::size_t>(ligne)].Gamme.empty())
+        suite.Aff_Alt_ds_Gam(document_, ligne);
+    const int ligne18 = Grid18_->currentRow();
+    const int colonne18 = Grid18_->currentColumn();
+    Aff_Grille();
+    analysis::Aff_Communes(document_);
+    Aff_Bandeau();
+    Aff_Legende();
+    if (ligne18 >= 0) Grid18_->setCurrentCell(ligne18, std::max(colonne18, 0));
+    Maj_Menu_Edition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Transposition
+
+void frmNotePad::Combo1_Choix(int index) {
+    const QString item = Combo1_->itemText(index);
+    if (item.isEmpty() || item == QStringLiteral("0")) return;
+    const grid::Message question = analysis::Question_Transposition();
+    if (Avertissement2::Afficher(this, texteAffichable(qs(question.texte)), question.boutons) !=
+        QStringLiteral("OK"))
+        return;
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const int decalage = analysis::Decalage_Transposition(item.toStdString());
+    // The lines selected in the key column, as they were when the box was used.
+    const QList<QTableWidgetSelectionRange> zones = Grid2_->selectedRanges();
+    int premiere = Grid2_->currentRow();
+    int derniere = premiere;
+    for (const QTableWidgetSelectionRange& z : zones) {
+        premiere = premiere < 0 ? z.topRow() : std::min(premiere, z.topRow());
+        derniere = std::max(derniere, z.bottomRow());
+    }
+    if (premiere >= 0) {
+        analysis::Transposer_Lignes(document_, premiere, derniere, decalage);
+        analysis::Executer(document_);
+    }
+    grid::Desactiver_Annulation(document_);
+    const int courante = Grid2_->currentRow();
+    Aff_Grille();
+    analysis::Aff_Communes(document_);
+    Aff_Bandeau();
+    Aff_Legende();
+    Maj_Menu_Edition();
+    QGuiApplication::restoreOverrideCursor();
+
+    // The selection of the key column as it was.
+    if (courante >= 0) Grid2_->setCurrentCell(courante, 0, QItemSelectionModel::NoUpdate);
+    for (const QTableWidgetSelectionRange& z : zones)
+        Grid2_->setRangeSelected(z, true);
+}
+
+void frmNotePad::Command19_Clic() {
+    const int n = document_.Nombre_Lignes;
+    Command19_Tout_ = !Command19_Tout_;
+    for (QTableWidget* g : {Grid2_, Grid3_}) {
+        g->clearSelection();
+        g->setCurrentCell(0, 0, QItemSelectionModel::NoUpdate);
+        g->setRangeSelected(QTableWidgetSelectionRange(0, 0, Command19_Tout_ ? n - 1 : 0, 0), true);
+    }
+    Grille_Active_ = grid::Grille_Tonalites;
+    Maj_Menu_Edition();
+}
+
+} // namespace quarnel::ui
