@@ -148,6 +148,31 @@ class TestEdition : public QObject {
         QVERIFY(!action(w.get(), "M_Annuler")->isEnabled());
     }
 
+    void raccourcisDepuisLeChampDeSaisie() {
+        auto w = fenetre();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
+        remplir(*w, {{1, "C Maj", "D m7"}});
+        cliquer(grille(w.get(), "Grid3"), 1);
+        auto* champ = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+        QVERIFY(champ->hasFocus());
+
+        // The field is empty: Ctrl+C copies the chord cell, F8 inserts a line.
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(champ, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("D m7"));
+        QTest::keyClick(champ, Qt::Key_F8);
+        QCOMPARE(w->Document().Nombre_Lignes, 49);
+
+        // Text selected in the field: Ctrl+C copies that text, not the cell.
+        champ->setText(QStringLiteral("G 7"));
+        champ->selectAll();
+        QTest::keyClick(champ, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("G 7"));
+        w->hide();
+    }
+
     void effacerLigneEtAnnuler() {
         auto w = fenetre();
         QVERIFY(w);
