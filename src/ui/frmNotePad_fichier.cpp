@@ -123,6 +123,8 @@ void frmNotePad::Commande_Ouvrir() {
 }
 
 bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
+    // A path that does not exist (any more) is not read: the grid stays as it is, unannounced.
+    if (!QFileInfo(chemin).isFile()) return false;
     io::Lecture_Grille lecture;
     {
         Curseur_Occupe occupe;

@@ -129,6 +129,25 @@ class TestFichier : public QObject {
         QVERIFY(QFile::exists(copie));
     }
 
+    void unCheminAbsentNEstPasLu() {
+        auto w = fenetre();
+        QVERIFY(w);
+        w->Document().Lignes[3].Accord = "C";
+        bool boite_vue = false;
+        const auto veille = quandModal<QWidget>(
+            [&boite_vue](QWidget* boite) {
+                boite_vue = true;
+                boite->close();
+            },
+            500);
+        QVERIFY(!w->Ouvrir_Fichier(QStringLiteral("/nulle/part/grille.zic2")));
+        QTest::qWait(600);
+        arreter(veille);
+        QVERIFY(!boite_vue);
+        QCOMPARE(w->Document().Lignes[3].Accord, std::string("C"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
+    }
+
     void reglagesStockeLeCanalChoisi() {
         quarnel::io::Magasin_Memoire* magasin = nullptr;
         auto w = fenetre("Non", &magasin);
