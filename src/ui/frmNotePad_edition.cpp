@@ -37,6 +37,7 @@
 #include "ui/frmArmure.h"
 #include "ui/frmTip.h"
 #include "ui/frmTonalites_Adjacentes.h"
+#include "ui/placement.h"
 
 namespace quarnel::ui {
 
@@ -493,6 +494,7 @@ void frmNotePad::Commande_Armure_Conseillee() {
     document_.Analyse.Armure_Tonalite = armure.Armure_Tonalite;
     document_.Analyse.Armure_Relative = armure.Armure_Relative;
     document_.Analyse.Armure_Texte = armure.Armure_Texte;
+    TPas_Devant(this);
     frmArmure::Afficher(this, armure);
 }
 

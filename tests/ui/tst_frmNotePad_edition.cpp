@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,6 +251,31 @@ class TestEdition : public QObject {
         QCOMPARE(texte(g10, 0, 7), QStringLiteral("g"));
         for (int c : {5, 11})
             QVERIFY(g10->item(0, c)->background().color() != commune);
+    }
+
+    void boutonDroitOuvreSelectionSansNotes() {
+        auto w = fenetre();
+        QVERIFY(w);
+        remplir(*w, {{0, "C Maj", "C"}});
+        QTableWidget* g3 = grille(w.get(), "Grid3");
+        QTableWidget* g10 = grille(w.get(), "Grid10");
+        const QRect r = g3->visualRect(g3->model()->index(0, 0));
+        QTest::mouseClick(g3->viewport(), Qt::RightButton, Qt::NoModifier, r.center());
+        // The platform follows a right click with a context-menu request.
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, r.center(),
+                               g3->viewport()->mapToGlobal(r.center()));
+        QApplication::sendEvent(g3->viewport(), &menu);
+        QMenu* selection = w->findChild<QMenu*>(QStringLiteral("M_Selection"));
+        QTRY_VERIFY(selection->isVisible());
+        QCOMPARE(selection->title(), QStringLiteral("Sélection"));
+        QCOMPARE(texte(g10, 0, 0), QString());
+        selection->hide();
+
+        // Choosing a size shows the notes of the current line again.
+        action(w.get(), "M_Selection_0")->trigger();
+        QCOMPARE(texte(g10, 0, 0), QStringLiteral("c"));
+        cliquer(g3, 0);
+        QCOMPARE(texte(g10, 0, 7), QStringLiteral("g"));
     }
 
     void bandeauLigneUniqueEtEntree() {
