@@ -116,6 +116,8 @@ void frmNotePad::Installer_Edition() {
     entree(QStringLiteral("Supprimer une  ligne"), "M_Supprimer_Ligne", QKeySequence(Qt::Key_F9),
            &frmNotePad::Commande_Supprimer_Ligne);
     edition->insertSeparator(avant);
+    // Other windows' commands record for undo too: the menu is brought up to date as it opens.
+    connect(edition, &QMenu::aboutToShow, this, &frmNotePad::Maj_Menu_Edition);
 
     // "Outils".
     auto* outils = menuBar()->findChild<QMenu*>(QStringLiteral("M_Outils"));
