@@ -1,5 +1,6 @@
 #include "ui/frmNotePad.h"
 
+#include "grid/input.h"
 #include "io/grid_file.h"
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
@@ -129,6 +130,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     // 4 to 6. Controls, rows, widths, lists and headings.
     construireFenetre();
     construireMenus();
+    construireAnalyse();
     Installer_Edition();
 
     // 7 and 8. The first position and a new grid; then the start-up timer.
@@ -684,6 +686,7 @@ void frmNotePad::Aff_Grille() {
     }
     Label30_->setText(qs(document_.Metrique_Courante));
     Label20_->setText(qs(document_.Clef));
+    Aff_Analyse_Grille();
 }
 
 void frmNotePad::Aff_Legende() {
@@ -712,6 +715,7 @@ void frmNotePad::Afficher_Vue(int vue) {
     Command17_->setChecked(vue == 1);
     Command12_->setChecked(vue == 2);
     Command18_->setChecked(vue == 3);
+    Appliquer_Vue_Analyse(vue);
     Placer_Tutoriels();
 }
 
@@ -902,6 +906,11 @@ void frmNotePad::Grille_Analyse_Pression(int disposition, int ligne) {
 }
 
 void frmNotePad::Text2_Entree() {
+    if (Grille_Active_ == grid::Grille_Tonalites || Grille_Active_ == grid::Grille_Accords ||
+        Grille_Active_ == grid::Grille_Gammes) {
+        Saisie_Cellule();
+        return;
+    }
     if (Grille_Active_ != 1) return;
     const int ligne = Grid1_->currentRow();
     const int colonne = Grid1_->currentColumn();

@@ -3,6 +3,7 @@
 // grid document and shows what comes back.
 #pragma once
 
+#include "analysis/gammes.h"
 #include "grid/document.h"
 #include "grid/edition.h"
 #include "ui/settings_adapter.h"
@@ -20,6 +21,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QProgressBar;
 class QPushButton;
 class QScrollBar;
 class QTableWidget;
@@ -69,6 +71,15 @@ class frmNotePad : public QMainWindow {
     void Commande_Enregistrer_Sous();
     // "Exporter une Grille de Composition au format Texte CSV (;)".
     void Commande_Export_CSV();
+
+    // --- Analysis (frmNotePad_analyse.cpp). ---
+    // The analysis run (`Command1` "Exécuter") over the marked lines, redrawing suspended: the
+    // lines it recomputed are painted again and the current view re-applied. Answers them.
+    std::vector<int> Executer();
+    // The borrowed-note cells of the current line show their counts (header held down).
+    bool Mode_Statistique() const { return Mode_Statistique_; }
+    // Whether the run shows its progress bar (off while a file fills the grid).
+    void Fixer_Affichage_Progression(bool oui) { Affichage_Progression_ = oui; }
 
   signals:
     // The start-up timer asks for the command-line grid file to be opened.
@@ -146,6 +157,24 @@ class frmNotePad : public QMainWindow {
     void Combo1_Choix(int index);
     void Command19_Clic();
 
+    // Analysis display and the analysis columns' events (frmNotePad_analyse.cpp).
+    void construireAnalyse();
+    std::vector<int> Run_Analyse(); // the run itself, redrawing already suspended
+    void Aff_Ligne_Analyse(int ligne);
+    void Aff_Emprunts_Ligne(int ligne);
+    void Aff_Analyse_Grille();
+    void Aff_Entetes_Degres();
+    void Appliquer_Vue_Analyse(int vue);
+    void Saisie_Cellule();
+    void Aff_Notes_Accord(std::string_view accord);
+    void Clic_Analyse(int grille, int ligne, int colonne);
+    void Clic_Degres(int ligne, int colonne);
+    bool Clic_Origine_Emprunt(int ligne, int colonne); // false: no borrowed note there
+    void Clic_Gamme_Ctrl(int ligne);
+    void Entete_Emprunts(bool presse);
+    void Changer_Accords_Degres();
+    void Command8_Clic();
+
     std::unique_ptr<io::Magasin_Reglages> reglages_;
     io::Reglages_Demarrage reglages_demarrage_;
     Liens_Web liens_;
@@ -157,6 +186,10 @@ class frmNotePad : public QMainWindow {
     int Vue_Courante_ = 1;
     int ligne_surlignee_ = -1;
     int colonne_surlignee_ = -1;
+    bool Mode_Statistique_ = false;
+    bool Affichage_Progression_ = true;
+    int ligne_clic_degres_ = -1;            // line of the degree chord last clicked
+    analysis::Gammes_Accord Gammes_Accord_; // scales playable on the chord last asked
 
     QTimer Timer_Demarrage_;
     QPointer<Notation_Latine> notation_latine_;
@@ -187,6 +220,9 @@ class frmNotePad : public QMainWindow {
     QTableWidget* Grid18_ = nullptr;
     QTableWidget* Grid14_ = nullptr;
     QTableWidget* Grid16_ = nullptr;
+    QTableWidget* Grid15_ = nullptr;
+    QPushButton* Command8_ = nullptr;
+    QProgressBar* ProgressBar1_ = nullptr;
     std::vector<QTableWidget*> grilles_lignes_; // every grid with one row per line
     std::vector<QWidget*> vue_notes_;           // shown in the "Notes" view
     std::vector<QWidget*> vue_gammes_;          // shown in the "Gammes" view
