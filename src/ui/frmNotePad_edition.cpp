@@ -202,6 +202,9 @@ void frmNotePad::Installer_Edition() {
                 });
     connect(HScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::Maj_Menu_Edition);
     connect(Text2_, &QLineEdit::returnPressed, this, &frmNotePad::Apres_Saisie_Communes);
+    // The analysis run ("Exécuter") clears the displays of the lines it recomputes.
+    if (auto* executer = central_->findChild<QPushButton*>(QStringLiteral("Command1")))
+        connect(executer, &QPushButton::clicked, this, &frmNotePad::Aff_Bandeau);
 
     // Which button was pressed last on the grids, the Ctrl+Alt release on a key cell, the right
     // click that opens "Sélection", and the menu's shortcuts over the input field.

@@ -359,6 +359,33 @@ class TestEdition : public QObject {
         QVERIFY(!combo->isVisible());
     }
 
+    void command19ToutTransposer() {
+        auto w = fenetre();
+        QVERIFY(w);
+        remplir(*w, {{0, "C Maj", "C"}, {20, "A MinH", "E 7"}});
+        QTableWidget* g2 = grille(w.get(), "Grid2");
+        cliquer(g2, 5);
+        auto* command19 = w->findChild<QPushButton*>(QStringLiteral("Command19"));
+        // First press: every line of the keys and chords; second: the first line alone.
+        command19->click();
+        QCOMPARE(g2->selectedRanges().size(), 1);
+        QCOMPARE(g2->selectedRanges().constFirst().bottomRow(), 47);
+        QCOMPARE(grille(w.get(), "Grid3")->selectedRanges().constFirst().bottomRow(), 47);
+        command19->click();
+        QCOMPARE(g2->selectedRanges().constFirst().bottomRow(), 0);
+        command19->click();
+
+        auto veille = quandModal<Avertissement2>(
+            [](Avertissement2* a) { boutonTexte(a, QStringLiteral("OK"))->click(); });
+        auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
+        emit combo->activated(combo->findText(QStringLiteral("-1")));
+        arreter(veille);
+        QCOMPARE(tonalite(*w, 0), std::string("B Maj"));
+        QCOMPARE(accord(*w, 0), std::string("B"));
+        QCOMPARE(tonalite(*w, 20), std::string("G# MinH"));
+        QCOMPARE(accord(*w, 20), std::string("D# 7"));
+    }
+
     void armureConseillee() {
         auto w = fenetre();
         QVERIFY(w);
