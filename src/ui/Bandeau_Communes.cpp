@@ -53,6 +53,10 @@ Bandeau_Communes::Bandeau_Communes(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture5"));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
+    // A narrow window clips the strip rather than being held wide by it.
+    l->setSizeConstraint(QLayout::SetNoConstraint);
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    setMinimumWidth(1);
     l->setSpacing(12);
 
     Grid10_ = bande("Grid10", 12, Largeur_Note, this);
