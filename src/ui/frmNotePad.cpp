@@ -1,5 +1,6 @@
 #include "ui/frmNotePad.h"
 
+#include "analysis/communes.h"
 #include "grid/input.h"
 #include "io/grid_file.h"
 #include "ui/Avertissement2.h"
@@ -687,6 +688,9 @@ void frmNotePad::Aff_Grille() {
     Label30_->setText(qs(document_.Metrique_Courante));
     Label20_->setText(qs(document_.Clef));
     Aff_Analyse_Grille();
+    // The strip described the grid as it was: commands that go on show it again.
+    analysis::RAZ_Communes(document_.Analyse.Communes);
+    Aff_Bandeau();
 }
 
 void frmNotePad::Aff_Legende() {

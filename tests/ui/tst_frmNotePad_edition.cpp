@@ -276,6 +276,11 @@ class TestEdition : public QObject {
         QCOMPARE(texte(g10, 0, 0), QStringLiteral("c"));
         cliquer(g3, 0);
         QCOMPARE(texte(g10, 0, 7), QStringLiteral("g"));
+
+        // A new grid leaves nothing of the former one in the strip.
+        w->InitNouveau("4/4");
+        QCOMPARE(texte(g10, 0, 0), QString());
+        QCOMPARE(texte(grille(w.get(), "Grid17"), 0, 0), QString());
     }
 
     void bandeauLigneUniqueEtEntree() {
