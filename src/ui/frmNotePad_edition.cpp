@@ -345,7 +345,9 @@ void frmNotePad::Commande_Copier() {
         r = grid::Copier_Texte(document_, texte_analyse_.toStdString(), Grille_Active_);
     else
         r = grid::Copier(document_, Grille_Active_, Bloc_Actif());
-    Apres_Edition(r);
+    // Copying changes no cell: nothing to repaint, and the strip keeps its chosen proposal.
+    if (r.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*r.Presse_Papiers));
+    Maj_Menu_Edition();
 }
 
 void frmNotePad::Commande_Couper() {

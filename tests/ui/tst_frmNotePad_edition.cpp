@@ -308,6 +308,12 @@ class TestEdition : public QObject {
         cliquer(g17, 0, f);
         QCOMPARE(g17->item(0, f)->background().color(), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(w->Document().Tampon_Copie, std::string("F Maj"));
+        // The strip is the active column: "Copier" copies the chosen key, nothing cuts it.
+        QVERIFY(action(w.get(), "M_Copier")->isEnabled());
+        QVERIFY(!action(w.get(), "M_Couper")->isEnabled());
+        action(w.get(), "M_Copier")->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("F Maj"));
+        QCOMPARE(g17->item(0, f)->background().color(), QColor(0xFF, 0xFF, 0x00));
         QTest::keyClick(g17, Qt::Key_Return);
         QCOMPARE(tonalite(*w, 0), std::string("F Maj"));
         QCOMPARE(texte(grille(w.get(), "Grid2"), 0), QStringLiteral("F Maj"));
