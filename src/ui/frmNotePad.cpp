@@ -154,7 +154,14 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
                      document_.Nombre_Lignes, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
 }
 
-frmNotePad::~frmNotePad() = default;
+frmNotePad::~frmNotePad() {
+    // The child widgets go after this body, and their scroll bars still signal while they go:
+    // nothing may reach the connections that use this window's members by then.
+    for (QTableWidget* g : grilles_lignes_)
+        g->verticalScrollBar()->disconnect();
+    if (VScroll1_ != nullptr) VScroll1_->disconnect();
+    if (Grid1_ != nullptr) Grid1_->verticalScrollBar()->disconnect();
+}
 
 Notation_Latine* frmNotePad::Fenetre_Notation_Latine() const {
     return notation_latine_;
