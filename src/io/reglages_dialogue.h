@@ -29,7 +29,7 @@ struct Reglages_Memoire {
     std::string NomDevice;
 };
 
-// The part of the start-up settings the dialog shows.
+// What the dialog shows of the start-up settings.
 Reglages_Memoire Memoire_Reglages(const Reglages_Demarrage& demarrage);
 
 // Every control of the dialog, as values.
