@@ -1,4 +1,5 @@
 // The main window: start-up state, typing positions, the save prompt, a new grid in a metre.
+#include "grille_helper.h"
 #include "modal_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
@@ -38,43 +39,6 @@ std::unique_ptr<frmNotePad> fenetre(quarnel::io::Magasin_Memoire** vue = nullptr
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
     return w;
-}
-
-QTableWidget* grille(QWidget* w, const char* nom) {
-    return w->findChild<QTableWidget*>(QLatin1String(nom));
-}
-
-QString texte(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    return it != nullptr ? it->text() : QString();
-}
-
-void presser(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    if (it == nullptr) {
-        it = new QTableWidgetItem;
-        g->setItem(ligne, colonne, it);
-    }
-    g->scrollToItem(it);
-    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(it).center());
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(it).center());
-}
-
-// Types into the input field and presses Enter; answers any warning box with "OK" and gives
-// back its message ("" when none showed).
-QString taper(frmNotePad* w, const QString& saisie) {
-    auto* text2 = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
-    text2->setText(saisie);
-    QString message;
-    const QPointer<QTimer> veille = quandModal<Avertissement2>([&message](Avertissement2* boite) {
-        message = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
-        QTest::mouseClick(boite->findChild<QPushButton*>(QStringLiteral("Command1_0")),
-                          Qt::LeftButton);
-    });
-    // The box, when there is one, is shown and answered within the key press.
-    QTest::keyClick(text2, Qt::Key_Return);
-    arreter(veille);
-    return message;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The main window's analysis side: typing keys, chords and scales and the painted analysis
 // columns, refusals, the three views, the degree-chord panel's lists and switch, the clicks on
 // the analysis columns and the borrowed-note header gesture.
+#include "grille_helper.h"
 #include "io/grid_file.h"
 #include "modal_helper.h"
 #include "ui/Avertissement2.h"
@@ -26,15 +27,6 @@ std::unique_ptr<frmNotePad> fenetre() {
     return w;
 }
 
-QTableWidget* grille(QWidget* w, const char* nom) {
-    return w->findChild<QTableWidget*>(QLatin1String(nom));
-}
-
-QString texte(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    return it != nullptr ? it->text() : QString();
-}
-
 // The colours a cell shows: its own, or the grid's where it has none.
 QColor fond(QTableWidget* g, int ligne, int colonne) {
     QTableWidgetItem* it = g->item(ligne, colonne);
@@ -52,38 +44,6 @@ QStringList ligneTextes(QTableWidget* g, int ligne, int premiere, int nombre) {
     for (int c = premiere; c < premiere + nombre; ++c)
         t << texte(g, ligne, c);
     return t;
-}
-
-QPoint centre(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    if (it == nullptr) {
-        it = new QTableWidgetItem;
-        g->setItem(ligne, colonne, it);
-    }
-    g->scrollToItem(it);
-    return g->visualItemRect(it).center();
-}
-
-void presser(QTableWidget* g, int ligne, int colonne, Qt::KeyboardModifiers mod = {}) {
-    const QPoint p = centre(g, ligne, colonne);
-    QTest::mousePress(g->viewport(), Qt::LeftButton, mod, p);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, mod, p);
-}
-
-// Types into the input field and presses Enter; answers any warning box with "OK" and gives back
-// its message ("" when none showed).
-QString taper(frmNotePad* w, const QString& saisie) {
-    auto* text2 = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
-    text2->setText(saisie);
-    QString message;
-    const QPointer<QTimer> veille = quandModal<Avertissement2>([&message](Avertissement2* boite) {
-        message = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
-        QTest::mouseClick(boite->findChild<QPushButton*>(QStringLiteral("Command1_0")),
-                          Qt::LeftButton);
-    });
-    QTest::keyClick(text2, Qt::Key_Return);
-    arreter(veille);
-    return message;
 }
 
 // A press on the cell of a column, then the text typed there.

@@ -1,5 +1,6 @@
 // The main window's editing commands, the common-note strip, the advised key signature, the
 // adjacent keys and the transposition box.
+#include "grille_helper.h"
 #include "modal_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmArmure.h"
@@ -40,14 +41,6 @@ std::unique_ptr<frmNotePad> fenetre() {
 QAction* action(QWidget* w, const char* nom) {
     return w->findChild<QAction*>(QLatin1String(nom));
 }
-QTableWidget* grille(QWidget* w, const char* nom) {
-    return w->findChild<QTableWidget*>(QLatin1String(nom));
-}
-QString texte(QTableWidget* g, int ligne, int colonne = 0) {
-    const QTableWidgetItem* it = g->item(ligne, colonne);
-    return it != nullptr ? it->text() : QString();
-}
-
 // Presses and releases the mouse on a cell, as the user does.
 void cliquer(QTableWidget* g, int ligne, int colonne = 0,
              Qt::KeyboardModifiers touches = Qt::NoModifier) {

@@ -1,0 +1,56 @@
+// Reaching the main window's grids from a test as a user would: find a grid, read a cell, press
+// a cell, type into the input field and press Enter.
+#pragma once
+
+#include "modal_helper.h"
+#include "ui/Avertissement2.h"
+#include "ui/frmNotePad.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+inline QTableWidget* grille(QWidget* w, const char* nom) {
+    return w->findChild<QTableWidget*>(QLatin1String(nom));
+}
+
+inline QString texte(QTableWidget* g, int ligne, int colonne = 0) {
+    QTableWidgetItem* it = g->item(ligne, colonne);
+    return it != nullptr ? it->text() : QString();
+}
+
+// The centre of a cell, scrolled into view (the cell is created when it has no item yet).
+inline QPoint centre(QTableWidget* g, int ligne, int colonne) {
+    QTableWidgetItem* it = g->item(ligne, colonne);
+    if (it == nullptr) {
+        it = new QTableWidgetItem;
+        g->setItem(ligne, colonne, it);
+    }
+    g->scrollToItem(it);
+    return g->visualItemRect(it).center();
+}
+
+inline void presser(QTableWidget* g, int ligne, int colonne, Qt::KeyboardModifiers mod = {}) {
+    const QPoint p = centre(g, ligne, colonne);
+    QTest::mousePress(g->viewport(), Qt::LeftButton, mod, p);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, mod, p);
+}
+
+// Types into the input field and presses Enter; answers any warning box with "OK" and gives back
+// its message ("" when none showed). The box, when there is one, shows within the key press.
+inline QString taper(quarnel::ui::frmNotePad* w, const QString& saisie) {
+    auto* text2 = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
+    text2->setText(saisie);
+    QString message;
+    const QPointer<QTimer> veille =
+        quandModal<quarnel::ui::Avertissement2>([&message](quarnel::ui::Avertissement2* boite) {
+            message = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            QTest::mouseClick(boite->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                              Qt::LeftButton);
+        });
+    QTest::keyClick(text2, Qt::Key_Return);
+    arreter(veille);
+    return message;
+}
