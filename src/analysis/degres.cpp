@@ -11,10 +11,6 @@ namespace {
 
 constexpr auto Trim = Rogner;
 
-std::size_t Classe12(int classe) {
-    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
-}
-
 // Root and suffix of a chord text: before and after the first blank, trimmed.
 struct Accord_Lu {
     std::string_view racine;

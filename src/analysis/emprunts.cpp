@@ -13,10 +13,6 @@ namespace {
 
 constexpr auto Trim = Rogner;
 
-std::size_t Classe12(int classe) {
-    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
-}
-
 // Degrees (0 = I) on which a suffix is a degree chord, per family "Maj", "MinH", "MinM"; -1 ends
 // a list. The "MajH" family never offers candidate keys.
 struct Degres_Suffixe {

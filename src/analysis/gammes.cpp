@@ -14,10 +14,6 @@ namespace {
 constexpr auto Trim = Rogner;
 constexpr auto Couper = Couper_Texte;
 
-std::size_t Classe12(int classe) {
-    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
-}
-
 } // namespace
 
 // ---- Keys -----------------------------------------------------------------------------------

@@ -65,6 +65,11 @@ std::string_view Nom_Note(int classe, std::string_view clef);
 // "" elsewhere.
 std::array<std::string_view, 12> Notes_Par_Classe(Masque_Notes notes, std::string_view clef);
 
+// Any integer taken modulo 12, as an index into a 12-entry table.
+constexpr std::size_t Classe12(int classe) {
+    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
+}
+
 // Surrounding blanks (spaces, tabs, line ends) removed; a plain loop, as cells are short.
 constexpr std::string_view Rogner(std::string_view texte) {
     auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
