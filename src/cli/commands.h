@@ -3,18 +3,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel::cli {
 
-// Settings shared by every command, read from the options anywhere on the command line.
+// Settings shared by every command, read from the options anywhere on the command line. Options
+// that belong to one command stay in that command's arguments (see Arguments_Commande).
 struct Options {
     std::string clef = "#"; // spelling of the notes answered: "#" or "b"
-    int taille = 0;         // degree-chord size of `analyse`: 0 triads .. 3 elevenths
-    int cycle = 0;          // degree-chord order of `analyse`: 0 seconds .. 3 fifths
 };
 
 // A bad argument: the message goes to standard error and the program exits with status 2.
@@ -56,8 +57,31 @@ nlohmann::ordered_json Commande_Convert(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Transpose(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options);
 
-// Shared argument checks.
+// Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
+// command that takes no option of its own refuses every one.
 void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,
                    std::string_view commande);
+
+// The arguments of one command with options of its own: each option is taken out by name
+// ("--name VALUE", "--name=VALUE" or a bare "--flag"), then what is left are the positional
+// arguments, in order. An option given twice keeps its last value.
+class Arguments_Commande {
+  public:
+    Arguments_Commande(Arguments args, std::string_view commande);
+
+    std::optional<std::string> Option(std::string_view nom);
+    bool Drapeau(std::string_view nom);
+    // A whole number within [minimum, maximum], or `defaut` when the option is absent.
+    int Option_Entier(std::string_view nom, int defaut, int minimum, int maximum);
+    // The positional arguments, between minimum and maximum of them; refuses every option that no
+    // Option or Drapeau call took.
+    std::vector<std::string> Positionnels(std::size_t minimum, std::size_t maximum) const;
+
+    std::string_view Commande() const { return commande_; }
+
+  private:
+    std::vector<std::string> restants_;
+    std::string commande_;
+};
 
 } // namespace quarnel::cli

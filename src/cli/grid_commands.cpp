@@ -57,13 +57,16 @@ template <typename Conteneur> json Textes(const Conteneur& c) {
 
 } // namespace
 
-json Commande_Analyse(Arguments args, const Options& options) {
-    Exiger_Nombre(args, 1, 1, "analyse");
-    grid::Grille grille = Lire_Grille(args[0]);
+json Commande_Analyse(Arguments args, const Options&) {
+    Arguments_Commande a(args, "analyse");
+    const int taille = a.Option_Entier("--size", 0, 0, 3);
+    const int cycle = a.Option_Entier("--cycle", 0, 0, 3);
+    const auto fichier = a.Positionnels(1, 1);
+    grid::Grille grille = Lire_Grille(fichier[0]);
     grille.Analyse.Taille_Accords =
-        std::string(analysis::Tailles_Accords_Degres[static_cast<std::size_t>(options.taille)]);
+        std::string(analysis::Tailles_Accords_Degres[static_cast<std::size_t>(taille)]);
     grille.Analyse.Cycle_Accords =
-        std::string(analysis::Cycles_Degres[static_cast<std::size_t>(options.cycle)]);
+        std::string(analysis::Cycles_Degres[static_cast<std::size_t>(cycle)]);
     analysis::Analyser_Tout(grille);
 
     json lignes = json::array();

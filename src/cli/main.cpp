@@ -54,11 +54,12 @@ void Afficher_Aide(std::ostream& out) {
     }
     out << "\nOptions:\n"
            "  --clef #|b                      spelling of the notes answered (default #)\n"
-           "  --size N                        analyse: degree chords 0 triads, 1 sevenths, 2 "
-           "ninths, 3 elevenths\n"
-           "  --cycle N                       analyse: degree order 0 seconds, 1 thirds, 2 "
-           "fourths, 3 fifths\n"
-           "  --help                          this list\n";
+           "  --help                          this list\n"
+           "\nOptions of one command follow its name:\n"
+           "  analyse --size N                degree chords 0 triads, 1 sevenths, 2 ninths, 3 "
+           "elevenths\n"
+           "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
+           "fifths\n";
 }
 
 struct Ligne_Commande {
@@ -84,13 +85,9 @@ Ligne_Commande Lire_Ligne(int argc, char** argv) {
             if (valeur != "#" && valeur != "b")
                 throw Erreur_Argument("--clef: expected # or b, got \"" + valeur + "\"");
             l.options.clef = valeur;
-        } else if (a == "--size" || a == "--cycle") {
-            if (i + 1 >= argc) throw Erreur_Argument(a + " needs a value from 0 to 3");
-            const std::string valeur = argv[++i];
-            if (valeur.size() != 1 || valeur[0] < '0' || valeur[0] > '3')
-                throw Erreur_Argument(a + ": expected 0, 1, 2 or 3, got \"" + valeur + "\"");
-            (a == "--size" ? l.options.taille : l.options.cycle) = valeur[0] - '0';
-        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
+        } else if (l.mots.empty() && a.size() > 2 && a.rfind("--", 0) == 0) {
+            // Before the command name only the global options are known; after it, options
+            // belong to the command, which reads them itself.
             throw Erreur_Argument("unknown option " + a);
         } else {
             l.mots.push_back(a);

@@ -47,15 +47,6 @@ void Exiger_Tonique(std::string_view tonique, std::string_view commande, std::st
 
 } // namespace
 
-void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,
-                   std::string_view commande) {
-    if (args.size() >= minimum && args.size() <= maximum) return;
-    std::string attendu = std::to_string(minimum);
-    if (maximum != minimum) attendu += " or " + std::to_string(maximum);
-    throw Erreur_Argument(std::string(commande) + ": expected " + attendu + " argument" +
-                          (maximum > 1 ? "s" : "") + ", got " + std::to_string(args.size()));
-}
-
 json Commande_Chord(Arguments args, const Options& options) {
     Exiger_Nombre(args, 1, 1, "chord");
     const std::string accord = th::Trim_Copy(args[0]);
