@@ -7,6 +7,7 @@
 #include "analysis/emprunts.h"
 #include "analysis/gammes.h"
 #include "theory/chords.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -25,76 +26,27 @@ std::size_t Index(int i) {
     return static_cast<std::size_t>(i);
 }
 
-constexpr std::array<std::string_view, 12> Dieses = {"c",  "c#", "d",  "d#", "e",  "f",
-                                                     "f#", "g",  "g#", "a",  "a#", "b"};
-
-constexpr int Modulo12(int n) {
-    return ((n % 12) + 12) % 12;
-}
-
-// Pitch class of one of the 17 note names, in either case; -1 for anything else.
-int Classe(std::string_view note) {
-    if (note.empty() || note.size() > 2) return -1;
-    constexpr std::array<int, 7> lettres = {9, 11, 0, 2, 4, 5, 7}; // a..g
-    const char l = static_cast<char>(note[0] | 0x20);
-    if (l < 'a' || l > 'g') return -1;
-    const int pc = lettres[Index(l - 'a')];
-    if (note.size() == 1) return pc;
-    if (note[1] == '#') return (l == 'e' || l == 'b') ? -1 : (pc + 1) % 12;
-    if (note[1] == 'b' || note[1] == 'B') return (l == 'c' || l == 'f') ? -1 : (pc + 11) % 12;
-    return -1;
-}
-
-// The text before the first blank, and the trimmed text after it.
-std::pair<std::string_view, std::string_view> Couper(std::string_view t) {
-    const auto blanc = t.find(' ');
-    if (blanc == std::string_view::npos) return {t, {}};
-    return {t.substr(0, blanc), Trim(t.substr(blanc + 1))};
-}
-
 // A key read once: tonic, family (order "Maj", "MinH", "MinM", "MajH") and its seven notes.
 struct Cle {
-    int tonique = -1;
-    int famille = -1;
+    theory::Tonalite_Lue lue;
     std::array<int, 7> notes{};
-    std::uint16_t masque = 0;
-    bool valide() const { return tonique >= 0 && famille >= 0; }
+    theory::Masque_Notes masque = 0;
+    bool valide() const { return lue.Valide(); }
 };
 
 Cle Lire_Cle(std::string_view tonalite) {
     Cle c;
-    const auto [tonique, famille] = Couper(Trim(tonalite));
-    c.tonique = Classe(tonique);
-    c.famille = theory::Index_Famille(famille);
+    c.lue = theory::Lire_Tonalite(tonalite);
     if (!c.valide()) return c;
-    for (std::size_t d = 0; d < 7; ++d) {
-        c.notes[d] = (c.tonique + theory::Decalages_Degres[Index(c.famille)][d]) % 12;
-        c.masque = static_cast<std::uint16_t>(c.masque | (1u << c.notes[d]));
-    }
+    c.masque = theory::Masque_Tonalite(c.lue);
+    for (std::size_t d = 0; d < 7; ++d)
+        c.notes[d] = static_cast<int>(
+            theory::Classe12(c.lue.Tonique + theory::Decalages_Degres[Index(c.lue.Famille)][d]));
     return c;
 }
 
-// A chord read once: root, suffix and the pitch classes of its four notes (-1 where none).
-struct Accord_Lu {
-    int racine = -1;
-    std::string_view chiffrage;
-    std::array<int, 4> notes{-1, -1, -1, -1};
-    bool valide() const { return racine >= 0; }
-};
-
-Accord_Lu Lire_Accord(std::string_view accord) {
-    Accord_Lu a;
-    const auto [racine, chiffrage] = Couper(Trim(accord));
-    const theory::Intervalles_Accord* entree = theory::Chercher_Chiffrage(chiffrage);
-    const int r = Classe(racine);
-    if (entree == nullptr || r < 0) return a; // unreadable: no notes at all
-    a.racine = r;
-    a.chiffrage = chiffrage;
-    a.notes[0] = r;
-    for (std::size_t k = 0; k < 3; ++k)
-        if (entree->tons[k] >= 0) a.notes[k + 1] = (r + entree->tons[k]) % 12;
-    return a;
-}
+using theory::Accord_Lu;
+using theory::Lire_Accord;
 
 // Degree numerals by semitones from the tonic to the root, per family.
 constexpr std::array<std::array<std::string_view, 12>, 4> Noms_Degres = {{
@@ -105,10 +57,11 @@ constexpr std::array<std::array<std::string_view, 12>, 4> Noms_Degres = {{
 }};
 
 std::string_view Degre(const Cle& cle, const Accord_Lu& accord) {
-    if (!cle.valide() || !accord.valide()) return {};
-    for (int n : accord.notes)
+    if (!cle.valide() || !accord.Valide()) return {};
+    for (int n : accord.Notes)
         if (n >= 0 && (cle.masque & (1u << n)) == 0) return {};
-    return Noms_Degres[Index(cle.famille)][Index(Modulo12(accord.racine - cle.tonique))];
+    return Noms_Degres[Index(cle.lue.Famille)]
+                      [theory::Classe12(accord.Classe_Racine - cle.lue.Tonique)];
 }
 
 // The enrichments (seventh, ninth, eleventh, thirteenth) a key offers a chord of that degree.
@@ -116,23 +69,23 @@ std::array<int, 4> Enrichissements(const Cle& cle, const Accord_Lu& accord,
                                    std::string_view degre) {
     std::array<int, 4> e{-1, -1, -1, -1};
     if (degre.empty()) return e;
-    const int r = static_cast<int>(std::find(cle.notes.begin(), cle.notes.end(), accord.racine) -
-                                   cle.notes.begin());
+    const int r = static_cast<int>(
+        std::find(cle.notes.begin(), cle.notes.end(), accord.Classe_Racine) - cle.notes.begin());
     const auto s = [&](int k) { return cle.notes[Index((r + k) % 7)]; };
     e = {s(6), s(1), s(3), s(5)};
     // A suspended chord has no third: the third becomes the available note.
-    if (accord.chiffrage == "sus4" || accord.chiffrage == "7sus4") e[2] = s(2);
+    if (accord.Chiffrage == "sus4" || accord.Chiffrage == "7sus4") e[2] = s(2);
     for (int& n : e)
-        if (n == accord.notes[3]) n = -1;
-    if (cle.famille == 3) { // harmonic major
-        if (degre == "III" && (accord.chiffrage == "7" || accord.chiffrage == "b9")) e[2] = s(2);
-        if (degre == "I" && (accord.chiffrage == "7M5#" || accord.chiffrage == "5#")) e[3] = s(4);
+        if (n == accord.Notes[3]) n = -1;
+    if (cle.lue.Famille == 3) { // harmonic major
+        if (degre == "III" && (accord.Chiffrage == "7" || accord.Chiffrage == "b9")) e[2] = s(2);
+        if (degre == "I" && (accord.Chiffrage == "7M5#" || accord.Chiffrage == "5#")) e[3] = s(4);
     }
     return e;
 }
 
 std::string_view Nom(int classe) {
-    return classe >= 0 ? Dieses[Index(classe)] : std::string_view{};
+    return classe >= 0 ? theory::Dieses_Minuscules[Index(classe)] : std::string_view{};
 }
 
 // Every key text a candidate key can have ("C# Maj", "Db Maj"), by spelling, tonic and family,
@@ -142,16 +95,12 @@ struct Nom_Cle {
     std::size_t taille = 0;
 };
 constexpr std::array<Nom_Cle, 96> Noms_Tonalites = [] {
-    constexpr std::array<std::string_view, 12> dieses = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                         "F#", "G",  "G#", "A",  "A#", "B"};
-    constexpr std::array<std::string_view, 12> bemols = {"C",  "Db", "D",  "Eb", "E",  "F",
-                                                         "Gb", "G",  "Ab", "A",  "Bb", "B"};
     std::array<Nom_Cle, 96> t{};
     for (std::size_t b = 0; b < 2; ++b)
         for (std::size_t n = 0; n < 12; ++n)
             for (std::size_t f = 0; f < 4; ++f) {
                 Nom_Cle& c = t[(b * 12 + n) * 4 + f];
-                for (char ch : b ? bemols[n] : dieses[n])
+                for (char ch : (b ? theory::Bemols_Majuscules : theory::Dieses_Majuscules)[n])
                     c.texte[c.taille++] = ch;
                 c.texte[c.taille++] = ' ';
                 for (char ch : theory::Familles_Mode[f])
@@ -169,29 +118,11 @@ std::string_view Nom_Tonalite(const Tonalite_Candidate& t) {
     return {Noms_Tonalites[i].texte.data(), Noms_Tonalites[i].taille};
 }
 
-struct Couleur_Tonique {
-    std::string_view tonique;
-    int couleur;
+// The colour of each tonic, by pitch class: both spellings of a black key share it.
+constexpr std::array<int, 12> Couleurs_Pere_Castel = {
+    0x0000FF, 0xE0EFC9, 0x00FF00, 0x008000, 0xFFFF00, 0xFF8000,
+    0xFFE0C0, 0xFF0000, 0xC00000, 0x800080, 0xEBEBEB, 0x808080,
 };
-constexpr std::array<Couleur_Tonique, 17> Couleurs_Pere_Castel = {{
-    {"C", 0x0000FF},
-    {"C#", 0xE0EFC9},
-    {"Db", 0xE0EFC9},
-    {"D", 0x00FF00},
-    {"D#", 0x008000},
-    {"Eb", 0x008000},
-    {"E", 0xFFFF00},
-    {"F", 0xFF8000},
-    {"F#", 0xFFE0C0},
-    {"Gb", 0xFFE0C0},
-    {"G", 0xFF0000},
-    {"G#", 0xC00000},
-    {"Ab", 0xC00000},
-    {"A", 0x800080},
-    {"A#", 0xEBEBEB},
-    {"Bb", 0xEBEBEB},
-    {"B", 0x808080},
-}};
 
 // Semitones of the notes above the tonic for playback; the ninths and elevenths carry no
 // seventh, their fourth pitch is the extension above the octave.
@@ -285,7 +216,7 @@ void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
     r.Degre = degre;
     const std::array<int, 4> enrichissements = Enrichissements(cle, lu, degre);
     for (std::size_t k = 0; k < 4; ++k) {
-        r.Notes_Accord[k] = Nom(lu.notes[k]);
+        r.Notes_Accord[k] = Nom(lu.Notes[k]);
         r.Enrichissements[k] = Nom(enrichissements[k]);
     }
 
@@ -302,7 +233,7 @@ void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
     r.Notes_Exterieures.fill({});
     std::uint16_t pris = 0;
     bool autres = false; // any enrichment or borrowed note
-    for (int n : lu.notes)
+    for (int n : lu.Notes)
         if (n >= 0) pris = static_cast<std::uint16_t>(pris | (1u << n));
     for (int n : enrichissements)
         if (n >= 0) {
@@ -310,7 +241,7 @@ void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
             autres = true;
         }
     for (std::string_view e : emprunts.Textes_Emprunts)
-        if (const int n = Classe(e); n >= 0) {
+        if (const int n = theory::Classe_Note(e); n >= 0) {
             pris = static_cast<std::uint16_t>(pris | (1u << n));
             autres = true;
         }
@@ -318,17 +249,20 @@ void Analyser(grid::Grille& grille, int ligne, Contexte_Run& contexte) {
     if (autres && !tonalite.empty() && nombre >= 1 && nombre <= 11) {
         std::size_t k = 0;
         for (int n = 0; n < 12 && k < r.Notes_Exterieures.size(); ++n)
-            if ((pris & (1u << n)) == 0) r.Notes_Exterieures[k++] = Dieses[Index(n)];
+            if ((pris & (1u << n)) == 0)
+                r.Notes_Exterieures[k++] = theory::Dieses_Minuscules[Index(n)];
     }
 
     // Interval names above the root.
     for (std::size_t k = 0; k < 4; ++k) {
-        const int n = lu.notes[k];
-        r.Intervalles_Ligne[k] =
-            n >= 0 ? Intervalles_Simples[Index(Modulo12(n - lu.racine))] : std::string_view{};
+        const int n = lu.Notes[k];
+        r.Intervalles_Ligne[k] = n >= 0
+                                     ? Intervalles_Simples[theory::Classe12(n - lu.Classe_Racine)]
+                                     : std::string_view{};
         const int e = enrichissements[k];
         r.Intervalles_Ligne[k + 5] =
-            e >= 0 ? Intervalles_Composes[Index(Modulo12(e - lu.racine))] : std::string_view{};
+            e >= 0 ? Intervalles_Composes[theory::Classe12(e - lu.Classe_Racine)]
+                   : std::string_view{};
     }
     // The added fourth of an eleventh chord is named as the eleventh.
     if (r.Intervalles_Ligne[3] == "4") r.Intervalles_Ligne[3] = Intervalles_Composes[5];
@@ -358,10 +292,8 @@ int Concordance_Tona_Acc(std::string_view tonalite, std::string_view accord,
 }
 
 int Couleur_Pere_Castel(std::string_view tonalite) {
-    const std::string_view tonique = Couper(Trim(tonalite)).first;
-    for (const Couleur_Tonique& c : Couleurs_Pere_Castel)
-        if (c.tonique == tonique) return c.couleur;
-    return grid::Couleur_Blanche;
+    const int tonique = theory::Classe_Note(theory::Couper_Texte(tonalite).Tete);
+    return tonique >= 0 ? Couleurs_Pere_Castel[Index(tonique)] : grid::Couleur_Blanche;
 }
 
 void Raz_Ligne(grid::Resultat_Ligne& r) {
@@ -378,7 +310,7 @@ bool Det_Accord(std::string_view tonique, std::string_view chiffrage, Accord_Jeu
     const std::string_view c = Trim(chiffrage);
     const auto entree = std::find_if(Table_Jeu.begin(), Table_Jeu.end(),
                                      [&](const Intervalles_Jeu& e) { return e.chiffrage == c; });
-    const int a = Classe(t);
+    const int a = theory::Classe_Note(t);
     if (entree == Table_Jeu.end() || a < 0) return false;
 
     jeu.Notes_Accord_Jeu[0] = std::string(t);
@@ -389,7 +321,8 @@ bool Det_Accord(std::string_view tonique, std::string_view chiffrage, Accord_Jeu
     jeu.Nb_Notes_Accord_Jeu = entree->tons[2] >= 0 ? 4 : 3;
     for (std::size_t k = 0; k < 3; ++k) {
         const int ton = entree->tons[k];
-        jeu.Notes_Accord_Jeu[k + 1] = ton >= 0 ? std::string(Dieses[Index((a + ton) % 12)]) : "";
+        jeu.Notes_Accord_Jeu[k + 1] =
+            ton >= 0 ? std::string(theory::Dieses_Minuscules[Index(a + ton)]) : "";
         jeu.Intervalles_Accord_Jeu[k + 1] = ton >= 0 ? std::to_string(ton) : "";
     }
     return true;

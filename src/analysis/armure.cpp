@@ -1,5 +1,6 @@
 #include "analysis/armure.h"
 
+#include "theory/lecture.h"
 #include "theory/notes.h"
 
 namespace quarnel::analysis {
@@ -7,13 +8,6 @@ namespace quarnel::analysis {
 namespace {
 
 using theory::Trim;
-
-// The first index 0..11 of a name in a 48-entry table, or -1.
-int Index_Note(const theory::Table_Notes& table, std::string_view note) {
-    for (int i = 0; i < 12; ++i)
-        if (table[static_cast<std::size_t>(i)] == note) return i;
-    return -1;
-}
 
 // The tonic of a row's major key or relative minor ("Bb Majeur" -> "Bb").
 constexpr std::string_view Tonique_De(std::string_view texte) {
@@ -29,53 +23,32 @@ int Chercher_Ligne(const Table_Armures_Grille& table, std::string_view tonique, 
     return -1;
 }
 
-// The row a key votes for, or -1: its tonic looked up in the rows' own texts, then respelled once
-// into the other spelling. Worked out once per spelling for the 21 letter names, since the advice
-// runs after every analysis.
-int Ligne_Du_Vote(std::string_view tonique, bool majeur, bool diese) {
-    // Letter 0..6 and accidental 0 (none), 1 "#", 2 "b": 21 codes; -1 for anything else.
-    const auto code = [](std::string_view t) {
-        if (t.empty() || t.size() > 2 || t[0] < 'A' || t[0] > 'G') return -1;
-        int alteration = 0;
-        if (t.size() == 2) {
-            if (t[1] == '#')
-                alteration = 1;
-            else if (t[1] == 'b')
-                alteration = 2;
-            else
-                return -1;
-        }
-        return (t[0] - 'A') * 3 + alteration;
-    };
-    using Lignes = std::array<std::array<std::int8_t, 21>, 2>; // [majeur][code]
-    const auto calculer = [&code](bool en_dieses) {
+// The row a key votes for, or -1: its tonic looked up in the rows' own texts as written (in the
+// note tables' capitalisation), then in the other spelling of the same note, so that every key
+// whose tonic is a note name votes ("Gb MinH" finds "F# Mineur"); any other tonic only as
+// written ("Cb Maj"). Worked out once for the 12
+// pitch classes in both spellings, since the advice runs after every analysis.
+int Ligne_Du_Vote(std::string_view tonique, bool majeur) {
+    using Lignes = std::array<std::array<std::array<std::int8_t, 12>, 2>, 2>; // [majeur][bemol]
+    static const Lignes lignes = [] {
         const auto table = Table_Armures();
-        Lignes lignes{};
-        for (int m = 0; m < 2; ++m) {
-            for (int c = 0; c < 21; ++c) {
-                const char nom_texte[3] = {static_cast<char>('A' + c / 3), "\0#b"[c % 3], '\0'};
-                const std::string_view nom(nom_texte);
-                int r = Chercher_Ligne(table, nom, m == 1);
-                if (r < 0) {
-                    const auto& source =
-                        en_dieses ? theory::Dieses_Majuscules : theory::Bemols_Majuscules;
-                    const auto& autre =
-                        en_dieses ? theory::Bemols_Majuscules : theory::Dieses_Majuscules;
-                    const int j = Index_Note(source, nom);
-                    if (j >= 0)
-                        r = Chercher_Ligne(table, autre[static_cast<std::size_t>(j)], m == 1);
+        Lignes t{};
+        for (std::size_t m = 0; m < 2; ++m)
+            for (std::size_t b = 0; b < 2; ++b)
+                for (std::size_t p = 0; p < 12; ++p) {
+                    const auto& ecrite = b ? theory::Bemols_Majuscules : theory::Dieses_Majuscules;
+                    const auto& autre = b ? theory::Dieses_Majuscules : theory::Bemols_Majuscules;
+                    int r = Chercher_Ligne(table, ecrite[p], m == 1);
+                    if (r < 0) r = Chercher_Ligne(table, autre[p], m == 1);
+                    t[m][b][p] = static_cast<std::int8_t>(r);
                 }
-                lignes[static_cast<std::size_t>(m)][static_cast<std::size_t>(c)] =
-                    static_cast<std::int8_t>(r);
-            }
-        }
-        return lignes;
-    };
-    static const Lignes en_dieses = calculer(true);
-    static const Lignes en_bemols = calculer(false);
-    const int c = code(tonique);
-    if (c < 0) return -1;
-    return (diese ? en_dieses : en_bemols)[majeur ? 1 : 0][static_cast<std::size_t>(c)];
+        return t;
+    }();
+    const int p = theory::Classe_Note(tonique);
+    // A tonic that is no note name can still be a row's own text ("Cb").
+    if (p < 0) return Chercher_Ligne(Table_Armures(), tonique, majeur);
+    const bool bemol = tonique.size() == 2 && (tonique[1] == 'b' || tonique[1] == 'B');
+    return lignes[majeur ? 1 : 0][bemol ? 1 : 0][static_cast<std::size_t>(p)];
 }
 
 } // namespace
@@ -107,17 +80,14 @@ Armure_Conseillee Calcul_Armure(const grid::Grille& grille) {
         const std::string_view cle = Trim(grille.Lignes[static_cast<std::size_t>(j)].Tonalite);
         if (cle.empty()) continue;
         une_tonalite = true;
-        const auto blanc = cle.find(' ');
-        const std::string_view tonique = Trim(cle.substr(0, blanc));
-        const std::string_view famille =
-            blanc == std::string_view::npos ? std::string_view{} : Trim(cle.substr(blanc + 1));
+        const auto [tonique, famille] = theory::Couper_Texte(cle);
         bool majeur = false;
         if (famille == "Maj" || famille == "MajH")
             majeur = true;
         else if (famille != "MinH" && famille != "MinM")
             continue; // no key of the four families
 
-        const int r = Ligne_Du_Vote(tonique, majeur, grille.Clef != "b");
+        const int r = Ligne_Du_Vote(tonique, majeur);
         if (r >= 0) ++table[static_cast<std::size_t>(r)].Votes;
     }
     if (!une_tonalite) return {};
@@ -147,9 +117,7 @@ std::string Det_Adjac(int place, std::string_view tonique, std::string_view fami
     else
         return {};
 
-    const std::string_view t = Trim(tonique);
-    const bool bemol = t.size() == 2 && t[1] == 'b';
-    const int n = Index_Note(bemol ? theory::Bemols_Majuscules : theory::Dieses_Majuscules, t);
+    const int n = theory::Classe_Note(tonique);
     if (n < 0) return {};
     const auto& p = (*propositions)[static_cast<std::size_t>(place - 1)];
     const auto& sortie = clef == "b" ? theory::Bemols_Majuscules : theory::Dieses_Majuscules;

@@ -2,6 +2,7 @@
 
 #include "analysis/gammes.h"
 #include "theory/chords.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -9,17 +10,10 @@ namespace quarnel::analysis {
 
 namespace {
 
-constexpr auto Trim = Rogner;
+using theory::Trim;
 
-// Root and suffix of a chord text: before and after the first blank, trimmed.
-struct Accord_Lu {
-    std::string_view racine;
-    std::string_view suffixe;
-};
-Accord_Lu Lire_Accord(std::string_view accord) {
-    const Texte_Coupe c = Couper_Texte(accord);
-    return {c.Tete, c.Reste};
-}
+using theory::Accord_Lu;
+using theory::Lire_Accord;
 
 // The degree-chord table of a family for the panel's size, with or without suspension.
 const theory::Table_Degres& Table_Panneau(int famille, Taille_Degres taille, bool suspension) {
@@ -58,7 +52,7 @@ void Ecrire_Accord(std::string& cible, std::string_view racine, std::string_view
 }
 
 bool Meme_Accord(const Accord_Lu& a, std::string_view racine, std::string_view suffixe) {
-    return a.racine == racine && a.suffixe == suffixe;
+    return a.Racine == racine && a.Chiffrage == suffixe;
 }
 
 } // namespace
@@ -99,7 +93,7 @@ void Ecriture_Gammes_Acc3(std::string_view tonalite, std::string_view accord,
                           bool suspension, std::string_view clef, Accords_Degres_Ligne& record) {
     record.Accord.assign(accord);
     const Accord_Lu lu = Lire_Accord(accord);
-    record.A_Degre = !lu.racine.empty() && !Trim(degre).empty();
+    record.A_Degre = !lu.Racine.empty() && !Trim(degre).empty();
     record.Degre = record.A_Degre ? Index_Degre(degre) : std::int16_t{0};
     record.Taille = taille;
     record.Cycle = cycle;
@@ -171,17 +165,17 @@ bool Suspension_Proposee(Taille_Degres taille) {
 std::array<std::string, 4> Notes_Accord_Degre(std::string_view accord, std::string_view clef) {
     std::array<std::string, 4> notes;
     const Accord_Lu lu = Lire_Accord(accord);
-    if (lu.racine.empty()) return notes;
+    if (lu.Racine.empty()) return notes;
     for (int k = 0; k < 4; ++k)
-        notes[static_cast<std::size_t>(k)] = theory::Note_Accord(lu.racine, lu.suffixe, clef, k);
+        notes[static_cast<std::size_t>(k)] = theory::Note_Accord(lu.Racine, lu.Chiffrage, clef, k);
     return notes;
 }
 
 bool Octave_Superieure(const Accords_Degres_Ligne& record, int colonne) {
     if (record.Cycle != Cycle_Degres::Secondes || colonne < 0 || colonne > 6) return false;
-    const int premiere = Classe_Note(Lire_Accord(record.Accords[0]).racine);
+    const int premiere = Lire_Accord(record.Accords[0]).Classe_Racine;
     const int cliquee =
-        Classe_Note(Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).racine);
+        Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).Classe_Racine;
     return premiere >= 0 && cliquee >= 0 && cliquee < premiere;
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "theory/chords.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -11,7 +12,7 @@ namespace quarnel::analysis {
 
 namespace {
 
-constexpr auto Trim = Rogner;
+using theory::Trim;
 
 // Degrees (0 = I) on which a suffix is a degree chord, per family "Maj", "MinH", "MinM"; -1 ends
 // a list. The "MajH" family never offers candidate keys.
@@ -73,15 +74,8 @@ const Degres_Suffixe* Chercher_Degres(std::string_view suffixe) {
     return nullptr;
 }
 
-// Root and suffix of a chord text: before and after the first blank, trimmed.
-struct Accord_Lu {
-    std::string_view racine;
-    std::string_view suffixe;
-};
-Accord_Lu Lire_Accord(std::string_view accord) {
-    const Texte_Coupe c = Couper_Texte(accord);
-    return {c.Tete, c.Reste};
-}
+using theory::Accord_Lu;
+using theory::Lire_Accord;
 
 // The candidate keys' pitch classes the key lacks.
 Masque_Notes Masque_Emprunts(std::string_view tonalite, const Total_Accord& total) {
@@ -166,9 +160,9 @@ Analyse_Emprunts AEmprunts(std::string_view tonalite, std::string_view accord,
                            const Familles_Prises& familles, Colonnes_Emprunts_Etat& colonnes) {
     Analyse_Emprunts resultat;
     const Accord_Lu a = Lire_Accord(accord);
-    if (a.racine.empty()) return resultat;
+    if (a.Racine.empty()) return resultat;
     const Masque_Notes tenues =
-        Remplir_Total(a.racine, a.suffixe, clef, familles, nullptr, resultat.Origines_Emprunts);
+        Remplir_Total(a.Racine, a.Chiffrage, clef, familles, nullptr, resultat.Origines_Emprunts);
     if (!Trim(degre).empty()) {
         const Masque_Notes m =
             static_cast<Masque_Notes>(tenues & ~Masque_Tonalite(Lire_Tonalite(tonalite)) & 0x0FFF);
@@ -255,9 +249,9 @@ void Remplir_Grille_Origine(Grille_Origine& g, std::string_view tonalite, const 
     g.Notes = Ecriture_Gammes(g.Tonalite, clef);
     const auto& table = Table_Taille(cle.Famille, taille);
     const auto& decalages = theory::Decalages_Degres[static_cast<std::size_t>(cle.Famille)];
-    const int racine = Classe_Note(accord.racine);
+    const int racine = Classe_Note(accord.Racine);
     // A suspended chord is in no degree table: the degree chord on its root stands for it.
-    const bool suspendu = accord.suffixe == "sus4" || accord.suffixe == "7sus4";
+    const bool suspendu = accord.Chiffrage == "sus4" || accord.Chiffrage == "7sus4";
     for (std::size_t d = 0; d < 7; ++d) {
         const int classe = static_cast<int>(Classe12(cle.Tonique + decalages[d]));
         std::string& texte = g.Accords[d];
@@ -266,7 +260,7 @@ void Remplir_Grille_Origine(Grille_Origine& g, std::string_view tonalite, const 
             texte += ' ';
             texte += table[d];
         }
-        const bool meme = classe == racine && (suspendu || table[d] == accord.suffixe);
+        const bool meme = classe == racine && (suspendu || table[d] == accord.Chiffrage);
         if (meme && g.Colonne_Accord < 0) g.Colonne_Accord = static_cast<int>(d);
         if (origine && classe == note && g.Colonne_Note < 0) g.Colonne_Note = static_cast<int>(d);
     }

@@ -11,49 +11,10 @@ namespace quarnel::analysis {
 
 namespace {
 
-constexpr auto Trim = Rogner;
+using theory::Trim;
 constexpr auto Couper = Couper_Texte;
 
 } // namespace
-
-// ---- Keys -----------------------------------------------------------------------------------
-
-Tonalite_Lue Lire_Tonalite(std::string_view tonalite) {
-    const auto [tonique, famille] = Couper(tonalite);
-    Tonalite_Lue r;
-    const int t = Classe_Note(tonique);
-    // Family codes compared as packed integers: this runs several times on every line.
-    constexpr std::array<std::uint64_t, 4> codes = {
-        Cle_Courte(theory::Familles_Mode[0]), Cle_Courte(theory::Familles_Mode[1]),
-        Cle_Courte(theory::Familles_Mode[2]), Cle_Courte(theory::Familles_Mode[3])};
-    const std::uint64_t code = Cle_Courte(famille);
-    int f = -1;
-    for (int i = 0; i < 4; ++i)
-        if (codes[static_cast<std::size_t>(i)] == code) f = i;
-    if (t >= 0 && f >= 0) {
-        r.Tonique = t;
-        r.Famille = f;
-    }
-    return r;
-}
-
-Masque_Notes Masque_Tonalite(Tonalite_Lue cle) {
-    if (!cle.Valide()) return 0;
-    return Masques_Tonalites[static_cast<std::size_t>(cle.Famille)]
-                            [static_cast<std::size_t>(cle.Tonique)];
-}
-
-std::string_view Nom_Note(int classe, std::string_view clef) {
-    return theory::Table_Minuscules(clef)[Classe12(classe)];
-}
-
-std::array<std::string_view, 12> Notes_Par_Classe(Masque_Notes notes, std::string_view clef) {
-    std::array<std::string_view, 12> r{};
-    for (int classe = 0; classe < 12; ++classe)
-        if ((notes & (1u << classe)) != 0)
-            r[static_cast<std::size_t>(classe)] = Nom_Note(classe, clef);
-    return r;
-}
 
 std::array<std::string_view, 7> Ecriture_Gammes(std::string_view tonalite, std::string_view clef) {
     std::array<std::string_view, 7> notes{};
@@ -388,15 +349,12 @@ bool Suffixe_A_Liste(std::string_view suffixe) {
     return Chercher_Liste(suffixe) != nullptr;
 }
 
-std::vector<std::string> Liste_Gammes(std::string_view accord, std::string_view clef) {
+std::vector<std::string> Liste_Gammes(std::string_view accord, std::string_view /*clef*/) {
     std::vector<std::string> liste;
     const Liste_Suffixe* l = Chercher_Liste(theory::Chiffrage_Trim(accord));
     if (l == nullptr) return liste;
-    // The root is looked up in the window's spelling; a root written in the other one is read
-    // too rather than falling back to C.
-    const std::string racine = theory::Tonique_Trim(accord);
-    int r = theory::Position_Note(racine, clef);
-    if (r >= 48) r = std::max(Classe_Note(racine), 0);
+    // A root in either spelling is read; only an unknown one falls back to C.
+    const int r = std::max(Classe_Note(theory::Tonique_Trim(accord)), 0);
     liste.reserve(l->entrees.size());
     for (const Entree_Liste& e : l->entrees) {
         if (e.decalage < 0) {

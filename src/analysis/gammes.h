@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "grid/message.h"
+#include "theory/lecture.h"
 
 namespace quarnel::analysis {
 
@@ -29,94 +30,23 @@ inline constexpr int Couleur_Texte_Alteration = 0xFFFF00; // a scale note the ke
 inline constexpr int Couleur_Fond_Alteration = 0x669987;  // ...on this background
 inline constexpr int Couleur_Texte_Bouton = 0x000000;     // the button-text colour of the desktop
 
-// ---- A key read once ------------------------------------------------------------------------
+// ---- The theory's readers, under the names this layer has always used ------------------------
 
-// Tonic pitch class 0..11 and family index in the order "Maj", "MinH", "MinM", "MajH"; both -1
-// when the text is not a key ("C Maj", "F# MinH"; the tonic in either case and spelling).
-struct Tonalite_Lue {
-    int Tonique = -1;
-    int Famille = -1;
-    bool Valide() const { return Tonique >= 0 && Famille >= 0; }
-};
-Tonalite_Lue Lire_Tonalite(std::string_view tonalite);
-
-// Pitch classes 0..11 as bits (bit k = pitch class k).
-using Masque_Notes = std::uint16_t;
-// The seven notes of every key as bits, by [family][tonic pitch class].
-inline constexpr std::array<std::array<Masque_Notes, 12>, 4> Masques_Tonalites = [] {
-    constexpr std::array<std::array<int, 7>, 4> decalages = {{{0, 2, 4, 5, 7, 9, 11},
-                                                              {0, 2, 3, 5, 7, 8, 11},
-                                                              {0, 2, 3, 5, 7, 9, 11},
-                                                              {0, 2, 4, 5, 7, 8, 11}}};
-    std::array<std::array<Masque_Notes, 12>, 4> t{};
-    for (std::size_t f = 0; f < 4; ++f)
-        for (std::size_t tonique = 0; tonique < 12; ++tonique)
-            for (const int d : decalages[f])
-                t[f][tonique] |= static_cast<Masque_Notes>(1u << ((tonique + d) % 12));
-    return t;
-}();
-// The seven notes of a key as bits; 0 when the key is not valid.
-Masque_Notes Masque_Tonalite(Tonalite_Lue cle);
-
-// Name of a pitch class (any integer, taken modulo 12) in the spelling's lower-case table
-// ("#" sharps, anything else flats).
-std::string_view Nom_Note(int classe, std::string_view clef);
-// The pitch classes of a mask as 12 texts indexed by pitch class: the name where the bit is set,
-// "" elsewhere.
-std::array<std::string_view, 12> Notes_Par_Classe(Masque_Notes notes, std::string_view clef);
-
-// Any integer taken modulo 12, as an index into a 12-entry table.
-constexpr std::size_t Classe12(int classe) {
-    return static_cast<std::size_t>(((classe % 12) + 12) % 12);
-}
-
-// Surrounding blanks (spaces, tabs, line ends) removed; a plain loop, as cells are short.
+using theory::Classe12;
+using theory::Classe_Note;
+using theory::Cle_Courte;
+using theory::Couper_Texte;
+using theory::Lire_Tonalite;
+using theory::Masque_Notes;
+using theory::Masque_Tonalite;
+using theory::Masques_Tonalites;
+using theory::Nom_Note;
+using theory::Notes_Par_Classe;
+using theory::Texte_Coupe;
+using theory::Tonalite_Lue;
+// Surrounding blanks removed: theory::Trim.
 constexpr std::string_view Rogner(std::string_view texte) {
-    auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::size_t debut = 0, fin = texte.size();
-    while (debut < fin && blanc(texte[debut]))
-        ++debut;
-    while (fin > debut && blanc(texte[fin - 1]))
-        --fin;
-    return texte.substr(debut, fin - debut);
-}
-
-// A key, chord or scale text cut at its first blank: "D m7" gives "D" and "m7" (both trimmed);
-// a text without a blank is all head.
-struct Texte_Coupe {
-    std::string_view Tete;
-    std::string_view Reste;
-};
-constexpr Texte_Coupe Couper_Texte(std::string_view texte) {
-    texte = Rogner(texte);
-    const std::size_t blanc = texte.find(' ');
-    if (blanc == std::string_view::npos) return {texte, {}};
-    return {texte.substr(0, blanc), Rogner(texte.substr(blanc + 1))};
-}
-
-// Pitch class 0..11 of a note name in either case and either spelling ("c#", "Db", "DB"); -1 for
-// anything that is not one of the 17 spellings. No blanks are skipped: pass trimmed parts.
-constexpr int Classe_Note(std::string_view note) {
-    if (note.empty() || note.size() > 2) return -1;
-    const char l =
-        note[0] >= 'A' && note[0] <= 'Z' ? static_cast<char>(note[0] - 'A' + 'a') : note[0];
-    if (l < 'a' || l > 'g') return -1;
-    constexpr std::array<int, 7> naturelles = {9, 11, 0, 2, 4, 5, 7}; // a..g
-    const int base = naturelles[static_cast<std::size_t>(l - 'a')];
-    if (note.size() == 1) return base;
-    if (note[1] == '#') return (l == 'e' || l == 'b') ? -1 : base + 1;
-    if (note[1] == 'b' || note[1] == 'B') return (l == 'c' || l == 'f') ? -1 : base - 1;
-    return -1;
-}
-
-// A short text (a chord suffix) packed into one integer, so that table lookups compare integers:
-// texts of up to 8 characters get distinct values; longer texts all get ~0 (found nowhere).
-constexpr std::uint64_t Cle_Courte(std::string_view texte) {
-    if (texte.size() > 8) return ~std::uint64_t{0};
-    std::uint64_t cle = 0;
-    for (std::size_t i = 0; i < texte.size(); ++i)
-        cle |= std::uint64_t{static_cast<unsigned char>(texte[i])} << (8 * i);
-    return cle;
+    return theory::Trim(texte);
 }
 
 // ---- Key notes of a line --------------------------------------------------------------------

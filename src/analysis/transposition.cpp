@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "theory/lecture.h"
 #include "theory/notes.h"
 
 namespace quarnel::analysis {
@@ -27,24 +28,18 @@ grid::Message Question_Transposition() {
 std::string Transposer_Texte(std::string_view texte, int decalage, std::string_view clef) {
     const std::string_view t = Trim(texte);
     if (t.empty() || decalage < -11 || decalage > 11) return std::string(texte);
-    const auto blanc = t.find(' ');
-    const std::string_view reste =
-        blanc == std::string_view::npos ? std::string_view{} : Trim(t.substr(blanc + 1));
-    // Looking the tonic up from the third copy keeps every shift of -11..+11 inside the table.
-    const auto& table = theory::Table_Minuscules(clef);
-    std::string minuscule(Trim(t.substr(0, blanc)));
-    std::transform(minuscule.begin(), minuscule.end(), minuscule.begin(),
-                   [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; });
-    for (int p = 0; p < 12; ++p) {
-        if (table[static_cast<std::size_t>(24 + p)] != minuscule) continue;
-        std::string r = theory::Note_Majusc(table[static_cast<std::size_t>(24 + p + decalage)]);
-        if (!reste.empty()) {
-            r += ' ';
-            r += reste;
-        }
-        return r;
+    // The tonic in either spelling and either case moves; the result is spelt like the window.
+    const auto [tonique, reste] = theory::Couper_Texte(t);
+    const int p = theory::Classe_Note(tonique);
+    if (p < 0) return std::string(texte);
+    // Reading from the third copy keeps every shift of -11..+11 inside the table.
+    std::string r = theory::Note_Majusc(
+        theory::Table_Minuscules(clef)[static_cast<std::size_t>(24 + p + decalage)]);
+    if (!reste.empty()) {
+        r += ' ';
+        r += reste;
     }
-    return std::string(texte);
+    return r;
 }
 
 bool Transposer_Lignes(grid::Grille& grille, int premiere, int derniere, int decalage) {

@@ -42,8 +42,9 @@ int Decalage_Transposition(std::string_view item);
 // The question asked before transposing; only "OK" goes on.
 grid::Message Question_Transposition();
 
-// A key, chord or scale text with its tonic moved by `decalage` (-11..+11) semitones, spelled in
-// `clef`. Texts whose tonic is not a note name are returned unchanged; a text without a rest
+// A key, chord or scale text with its tonic (any of the 17 spellings, letter case free) moved by
+// `decalage` (-11..+11) semitones, spelled in `clef`. Texts whose tonic is not a note name are
+// returned unchanged; a text without a rest
 // (a major triad) stays the root alone.
 std::string Transposer_Texte(std::string_view texte, int decalage, std::string_view clef);
 

@@ -10,19 +10,6 @@ namespace {
 
 constexpr std::int8_t Sans = -1; // no tone 3: a three-note chord
 
-constexpr bool Est_Espace(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// The same as Trim, inlined for the hot lookups below, where the text is nearly always bare.
-constexpr std::string_view Rogner(std::string_view texte) {
-    while (!texte.empty() && Est_Espace(texte.front()))
-        texte.remove_prefix(1);
-    while (!texte.empty() && Est_Espace(texte.back()))
-        texte.remove_suffix(1);
-    return texte;
-}
-
 constexpr std::array<Intervalles_Accord, 36> Table_Intervalles = {{
     {"7M", {4, 7, 11}},
     {"m7", {3, 7, 10}},
@@ -118,7 +105,7 @@ static_assert(Par_Longueur.debut.back() == Table_Intervalles.size(),
 } // namespace
 
 const Intervalles_Accord* Chercher_Chiffrage(std::string_view suffix) {
-    suffix = Rogner(suffix);
+    suffix = Trim(suffix);
     if (suffix.size() > Longueur_Max_Chiffrage) return nullptr;
     const std::size_t fin = Par_Longueur.debut[suffix.size() + 1];
     for (std::size_t j = Par_Longueur.debut[suffix.size()]; j < fin; ++j) {
@@ -131,30 +118,6 @@ const Intervalles_Accord* Chercher_Chiffrage(std::string_view suffix) {
 namespace {
 
 constexpr std::size_t Zone_Tonique = 20;
-
-// Pitch class 0..11 of a note name in either spelling and either case (trimmed); -1 when the
-// name is none of the 17 spellings (no Cb, E#, Fb, B#). The same answer as respelling the name
-// into one table and looking it up there, without building a string.
-int Classe_Note(std::string_view note) {
-    note = Rogner(note);
-    if (note.empty() || note.size() > 2) return -1;
-    // c d e f g a b, by letter from 'a'.
-    constexpr std::array<int, 7> naturelles = {9, 11, 0, 2, 4, 5, 7};
-    const char lettre =
-        (note[0] >= 'A' && note[0] <= 'Z') ? static_cast<char>(note[0] + 32) : note[0];
-    if (lettre < 'a' || lettre > 'g') return -1;
-    const int classe = naturelles[static_cast<std::size_t>(lettre - 'a')];
-    if (note.size() == 1) return classe;
-    switch (note[1]) {
-    case '#':
-        return (lettre == 'e' || lettre == 'b') ? -1 : classe + 1;
-    case 'b':
-    case 'B':
-        return (lettre == 'c' || lettre == 'f') ? -1 : classe - 1;
-    default:
-        return -1;
-    }
-}
 
 bool Est_Blanc(char c) {
     return c == ' ';

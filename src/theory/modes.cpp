@@ -84,26 +84,7 @@ std::string Normaliser_Famille(std::string_view famille) {
 }
 
 int Index_Tonique(std::string_view note) {
-    note = Trim(note);
-    if (note.empty() || note.size() > 2) return -1;
-    // Pitch classes of the letters a..g.
-    constexpr std::array<int, 7> naturelles = {9, 11, 0, 2, 4, 5, 7};
-    const char lettre = Minuscule(note[0]);
-    if (lettre < 'a' || lettre > 'g') return -1;
-    const int base = naturelles[static_cast<std::size_t>(lettre - 'a')];
-    if (note.size() == 1) return base;
-    const char alteration = note[1];
-    if (alteration == '#') {
-        // No E# and no B#: only the 17 spellings of the note tables exist.
-        if (lettre == 'e' || lettre == 'b') return -1;
-        return base + 1;
-    }
-    if (alteration == 'b' || alteration == 'B') {
-        // No Cb and no Fb.
-        if (lettre == 'c' || lettre == 'f') return -1;
-        return base - 1;
-    }
-    return -1;
+    return Classe_Note(note);
 }
 
 std::string Note_Degre(std::string_view tonique, std::string_view famille, std::string_view clef,

@@ -1,50 +1,20 @@
 #include "theory/notes.h"
 
 #include <algorithm>
-#include <utility>
+#include <initializer_list>
 
 namespace quarnel::theory {
 
 namespace {
 
-// The 12 names repeated four times, so that a first match plus up to 36 semitones stays inside.
-constexpr Table_Notes Repeter(const std::array<std::string_view, 12>& douze) {
-    Table_Notes t{};
-    for (std::size_t i = 0; i < t.size(); ++i)
-        t[i] = douze[i % 12];
-    return t;
-}
-
-constexpr std::array<std::string_view, 12> Dieses_Maj12 = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                           "F#", "G",  "G#", "A",  "A#", "B"};
-constexpr std::array<std::string_view, 12> Bemols_Maj12 = {"C",  "Db", "D",  "Eb", "E",  "F",
-                                                           "Gb", "G",  "Ab", "A",  "Bb", "B"};
-constexpr std::array<std::string_view, 12> Dieses_Min12 = {"c",  "c#", "d",  "d#", "e",  "f",
-                                                           "f#", "g",  "g#", "a",  "a#", "b"};
-constexpr std::array<std::string_view, 12> Bemols_Min12 = {"c",  "db", "d",  "eb", "e",  "f",
-                                                           "gb", "g",  "ab", "a",  "bb", "b"};
-
-bool Est_Diese(std::string_view clef) {
-    return clef == "#";
-}
-
-// First index 0..11 of `note` among 12 names; -1 when absent.
-int Index12(const std::array<std::string_view, 12>& douze, std::string_view note) {
-    for (int i = 0; i < 12; ++i)
-        if (douze[i] == note) return i;
+// The pitch class of a name written exactly as in one of the tables given (first 12 entries);
+// -1 otherwise. The one reader decides the pitch class, the tables the accepted forms.
+int Classe_Exacte(std::string_view note, std::initializer_list<const Table_Notes*> tables) {
+    const int i = Classe_Note(note);
+    if (i < 0) return -1;
+    for (const Table_Notes* t : tables)
+        if ((*t)[static_cast<std::size_t>(i)] == note) return i;
     return -1;
-}
-
-// Pitch class of a name in either spelling, for one case; -1 when unknown.
-int Classe(std::string_view note, const std::array<std::string_view, 12>& dieses,
-           const std::array<std::string_view, 12>& bemols) {
-    int i = Index12(dieses, note);
-    return i >= 0 ? i : Index12(bemols, note);
-}
-
-int Classe_Toute_Casse(std::string_view note) {
-    int i = Classe(note, Dieses_Min12, Bemols_Min12);
-    return i >= 0 ? i : Classe(note, Dieses_Maj12, Bemols_Maj12);
 }
 
 struct Latin {
@@ -90,65 +60,41 @@ std::string Minuscules(std::string_view s) {
 
 } // namespace
 
-const Table_Notes Dieses_Majuscules = Repeter(Dieses_Maj12);
-const Table_Notes Bemols_Majuscules = Repeter(Bemols_Maj12);
-const Table_Notes Dieses_Minuscules = Repeter(Dieses_Min12);
-const Table_Notes Bemols_Minuscules = Repeter(Bemols_Min12);
-
-const Table_Notes& Table_Minuscules(std::string_view clef) {
-    return Est_Diese(clef) ? Dieses_Minuscules : Bemols_Minuscules;
-}
-
-const Table_Notes& Table_Majuscules(std::string_view clef) {
-    return Est_Diese(clef) ? Dieses_Majuscules : Bemols_Majuscules;
-}
-
-std::string_view Trim(std::string_view text) {
-    const auto debut = text.find_first_not_of(" \t\r\n");
-    if (debut == std::string_view::npos) return {};
-    const auto fin = text.find_last_not_of(" \t\r\n");
-    return text.substr(debut, fin - debut + 1);
-}
-
 std::string Trim_Copy(std::string_view text) {
     return std::string(Trim(text));
 }
 
 int Valeur_Note(std::string_view note, std::string_view clef) {
-    const int i = Index12(Est_Diese(clef) ? Dieses_Min12 : Bemols_Min12, note);
+    const int i = Classe_Exacte(note, {&Table_Minuscules(clef)});
     return i >= 0 ? i : 0;
 }
 
 int Valeur_Note_Majuscule(std::string_view note) {
-    const int i = Classe(note, Dieses_Maj12, Bemols_Maj12);
+    const int i = Classe_Exacte(note, {&Dieses_Majuscules, &Bemols_Majuscules});
     return i >= 0 ? i : 0;
 }
 
 int Valeur_Note_Minuscule(std::string_view note) {
-    const int i = Classe(note, Dieses_Min12, Bemols_Min12);
+    const int i = Classe_Exacte(note, {&Dieses_Minuscules, &Bemols_Minuscules});
     return i >= 0 ? i : 0;
 }
 
 int Rang_Note(std::string_view clef, std::string_view note) {
-    const int i = Index12(Est_Diese(clef) ? Dieses_Min12 : Bemols_Min12, Trim(note));
+    const int i = Classe_Exacte(Trim(note), {&Table_Minuscules(clef)});
     return i >= 0 ? i : 12;
 }
 
 int Position_Note(std::string_view note, std::string_view clef) {
-    const int i = Index12(clef == "b" ? Bemols_Maj12 : Dieses_Maj12, Trim(note));
+    const int i =
+        Classe_Exacte(Trim(note), {clef == "b" ? &Bemols_Majuscules : &Dieses_Majuscules});
     return i >= 0 ? i : 48;
 }
 
 std::string Conversion_Alteration(std::string_view note, std::string_view clef) {
     std::string n = Minuscules(note);
-    if (n.size() == 2) {
-        if (n[1] == '#' && clef == "b") {
-            const int i = Index12(Dieses_Min12, n);
-            if (i >= 0) return std::string(Bemols_Min12[i]);
-        } else if (n[1] == 'b' && clef == "#") {
-            const int i = Index12(Bemols_Min12, n);
-            if (i >= 0) return std::string(Dieses_Min12[i]);
-        }
+    if (n.size() == 2 && ((n[1] == '#' && clef == "b") || (n[1] == 'b' && clef == "#"))) {
+        const int i = Classe_Note(n);
+        if (i >= 0) return std::string(Table_Minuscules(clef)[static_cast<std::size_t>(i)]);
     }
     return n;
 }
@@ -171,23 +117,20 @@ std::string Note_Minusc(std::string_view note) {
 
 std::string Transposer_Note(std::string_view note, int n, std::string_view clef) {
     if (n < 0 || n > 36) return {};
-    const int i = Classe_Toute_Casse(note);
+    const int i = Classe_Note(note);
     if (i < 0) return {};
     return std::string(Table_Minuscules(clef)[static_cast<std::size_t>(i + n)]);
 }
 
 int Intervalle(std::string_view a, std::string_view b) {
-    const int ia = Classe_Toute_Casse(a);
-    const int ib = Classe_Toute_Casse(b);
+    const int ia = Classe_Note(a);
+    const int ib = Classe_Note(b);
     if (ia < 0 || ib < 0) return -1;
-    // Walk forward from a's first match to the next occurrence of b.
-    for (int k = 0; k < 12; ++k)
-        if (Dieses_Minuscules[static_cast<std::size_t>(ia + k)] == Dieses_Min12[ib]) return k;
-    return -1;
+    return static_cast<int>(Classe12(ib - ia));
 }
 
 int Numero_Midi(std::string_view note) {
-    const int i = Index12(Dieses_Min12, note);
+    const int i = Classe_Exacte(note, {&Dieses_Minuscules});
     return i >= 0 ? 48 + i : 0;
 }
 
@@ -213,7 +156,7 @@ std::string Translation(std::string_view text) {
 }
 
 std::string Conversion_Latine(std::string_view text) {
-    if (Index12(Dieses_Maj12, text) >= 0 || Index12(Bemols_Maj12, text) >= 0)
+    if (Classe_Exacte(text, {&Dieses_Majuscules, &Bemols_Majuscules}) >= 0)
         return std::string(text);
     for (const auto& e : Entrees_Latines)
         if (e.tape == text) return std::string(e.lettre);
@@ -227,7 +170,7 @@ std::string Uniformiser_Alterations(std::string_view cell, std::string_view clef
     const char alteration = racine[1];
     const bool a_changer = (alteration == '#' && clef == "b") || (alteration == 'b' && clef == "#");
     if (!a_changer) return std::string(cell);
-    const int i = Classe(Minuscules(racine), Dieses_Min12, Bemols_Min12);
+    const int i = Classe_Note(racine);
     if (i < 0) return std::string(cell);
     std::string r(Table_Majuscules(clef)[static_cast<std::size_t>(i)]);
     if (blanc != std::string_view::npos) {

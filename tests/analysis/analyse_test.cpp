@@ -174,7 +174,7 @@ TEST(CouleurPereCastel, FollowsTheTonicInBothSpellings) {
         {"C Maj", 0x0000FF},   {"C# MinH", 0xE0EFC9}, {"Db Maj", 0xE0EFC9}, {"D Maj", 0x00FF00},
         {"Eb MinM", 0x008000}, {"E Maj", 0xFFFF00},   {"F Maj", 0xFF8000},  {"Gb Maj", 0xFFE0C0},
         {"G MajH", 0xFF0000},  {"Ab Maj", 0xC00000},  {"A Maj", 0x800080},  {"A# Maj", 0xEBEBEB},
-        {"B Maj", 0x808080},   {"", 0xFFFFFF},        {"H Maj", 0xFFFFFF},  {"c Maj", 0xFFFFFF},
+        {"B Maj", 0x808080},   {"", 0xFFFFFF},        {"H Maj", 0xFFFFFF},  {"c Maj", 0x0000FF},
     };
     for (const auto& c : cas)
         EXPECT_EQ(analysis::Couleur_Pere_Castel(c.tonalite), c.couleur) << c.tonalite;
