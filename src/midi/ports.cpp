@@ -55,4 +55,10 @@ std::vector<std::string> Ports_MIDI_Sortie() {
     return Ports_MIDI_Sortie(Lister_Ports_ALSA{});
 }
 
+Liste_Ports_Sortie Lire_Ports_Sortie(const Lister_Ports& lister) {
+    Liste_Ports_Sortie liste{Ports_MIDI_Sortie(lister), std::nullopt};
+    if (liste.noms.empty()) liste.avertissement = Message_Pas_De_Port();
+    return liste;
+}
+
 } // namespace quarnel::midi

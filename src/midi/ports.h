@@ -2,6 +2,7 @@
 // Listing never opens a port.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,14 @@ class Lister_Ports_ALSA final : public Lister_Ports {
 // trimmed. A missing MIDI service or a failing lister means no port: the list is empty.
 std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister);
 std::vector<std::string> Ports_MIDI_Sortie();
+
+// The port list a window opens with: the names as above, the first one selected, and the warning
+// (Message_Pas_De_Port) to show first when there is none.
+struct Liste_Ports_Sortie {
+    std::vector<std::string> noms;
+    std::optional<grid::Message> avertissement;
+};
+Liste_Ports_Sortie Lire_Ports_Sortie(const Lister_Ports& lister);
 
 // A port name as listed: at most 31 characters (never a split UTF-8 sequence), trimmed.
 std::string Nom_Port(std::string_view brut);

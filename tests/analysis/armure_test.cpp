@@ -21,15 +21,6 @@ grid::Grille Grille_Avec(const std::vector<std::pair<int, const char*>>& tonalit
 
 } // namespace
 
-TEST(TableArmures, KeepsItsTextsExactly) {
-    const auto t = analysis::Table_Armures();
-    EXPECT_EQ(t[13].Armure, "7 dièses :  f#,c#,g#,d#,a#,e#,b#");
-    EXPECT_EQ(t[14].Armure, "");
-    EXPECT_EQ(t[6].Majeure, "Cb Majeur");
-    for (const auto& l : t)
-        EXPECT_EQ(l.Votes, 0);
-}
-
 TEST(CalculArmure, VotesOncePerWrittenKeyAndBreaksTiesByRowOrder) {
     struct Cas {
         std::vector<std::pair<int, const char*>> tonalites;

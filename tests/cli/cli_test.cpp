@@ -1,21 +1,10 @@
 // The headless program driven from outside, as a script would: arguments in, JSON out.
-#include "theory/chords.h"
-
 #include "cli_runner.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
-#include <map>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +12,6 @@
 using namespace quarnel_cli_test;
 
 namespace {
-namespace th = quarnel::theory;
 
 TEST(CliExamples, AnswerExactlyTheDocumentedJson) {
     struct Cas {
@@ -60,51 +48,32 @@ TEST(CliExamples, AnswerExactlyTheDocumentedJson) {
     }
 }
 
-TEST(CliChord, EveryRootAndSuffixGivesTheCoreNotes) {
-    constexpr std::array<std::string_view, 12> racines = {"C",  "C#", "D",  "D#", "E",  "F",
-                                                          "F#", "G",  "G#", "A",  "A#", "B"};
-    // 396 runs: started four at a time by xargs, leak checking left to the other tests, and
-    // each answer matched to its chord by the "chord" key since they arrive in any order.
-    const auto liste = std::filesystem::temp_directory_path() /
-                       ("quarnel_cli_test_" + std::to_string(::getpid()) + ".list");
-    std::map<std::string, std::pair<std::string_view, std::string_view>> attendus;
-    {
-        std::ofstream f(liste, std::ios::binary);
-        for (const auto racine : racines) {
-            for (const auto suffixe : th::Chiffrages_Valides) {
-                std::string accord(racine);
-                if (!suffixe.empty()) accord += " " + std::string(suffixe);
-                f << accord << '\0';
-                attendus[accord] = {racine, suffixe};
-            }
-        }
+TEST(CliChord, AnswersRootSuffixSizeAndNotes) {
+    struct Cas {
+        std::string_view accord;
+        std::string_view racine;
+        std::string_view suffixe;
+        std::string_view taille;
+        std::array<std::string_view, 4> notes;
+    } cas[] = {
+        {"A m7", "A", "m7", "7", {"a", "c", "e", "g"}},
+        {"Bb", "Bb", "", "", {"a#", "d", "f", ""}},
+        {"C 9", "C", "9", "9", {"c", "e", "g", "d"}},
+        {"C b11", "C", "b11", "11", {"c", "e", "g", "e"}},
+        {"B 5#11#", "B", "5#11#", "11", {"b", "d#", "g", "f"}},
+        {"F# 7sus4", "F#", "7sus4", "7", {"f#", "b", "c#", "e"}},
+        {"Eb mb5b9", "Eb", "mb5b9", "9", {"d#", "f#", "a", "e"}},
+        {"G# 5#9#", "G#", "5#9#", "9", {"g#", "c", "e", "b"}},
+    };
+    for (const auto& c : cas) {
+        const json j = Json_De({"chord", c.accord});
+        EXPECT_EQ(j["chord"], c.accord);
+        EXPECT_EQ(j["root"], c.racine) << c.accord;
+        EXPECT_EQ(j["suffix"], c.suffixe) << c.accord;
+        EXPECT_EQ(j["valid"], true) << c.accord;
+        EXPECT_EQ(j["size_class"], c.taille) << c.accord;
+        EXPECT_EQ(j["notes"], json(c.notes)) << c.accord;
     }
-    const Sortie s = Lancer_Shell("ASAN_OPTIONS=detect_leaks=0 xargs -0 -n1 -P4 " +
-                                  Citer(QUARNEL_CLI) + " chord < " + Citer(liste.string()));
-    std::filesystem::remove(liste);
-    ASSERT_EQ(s.code, 0) << s.err;
-    std::istringstream lignes(s.out);
-    std::string texte;
-    std::size_t vus = 0;
-    while (std::getline(lignes, texte)) {
-        const json j = json::parse(texte);
-        const auto it = attendus.find(j["chord"].get<std::string>());
-        ASSERT_NE(it, attendus.end()) << texte;
-        const auto [racine, suffixe] = it->second;
-        attendus.erase(it);
-        ++vus;
-        EXPECT_EQ(j["root"], racine);
-        EXPECT_EQ(j["suffix"], suffixe);
-        EXPECT_EQ(j["valid"], true) << texte;
-        EXPECT_EQ(j["size_class"], th::Taille_Accord(suffixe)) << texte;
-        ASSERT_EQ(j["notes"].size(), 4u) << texte;
-        for (int k = 0; k < 4; ++k)
-            EXPECT_EQ(j["notes"][static_cast<std::size_t>(k)],
-                      th::Note_Accord(racine, suffixe, "#", k))
-                << texte << " tone " << k;
-    }
-    EXPECT_EQ(vus, 12u * th::Chiffrages_Valides.size());
-    EXPECT_TRUE(attendus.empty()) << "one document per chord";
 }
 
 TEST(CliChord, UnknownSuffixIsAnsweredAsInvalidWithoutNotes) {

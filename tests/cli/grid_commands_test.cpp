@@ -1,6 +1,8 @@
 // The grid-file commands of the headless program, on real files in a temporary folder.
 #include "cli_runner.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +73,8 @@ TEST_F(GridCommands, AdjacentKeysOfMajorAndMinorKeys) {
 }
 
 TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
+    // A missing file is reported with the system's own description of ENOENT.
+    const std::string absent = std::string(": ") + std::strerror(ENOENT);
     std::ofstream(Chemin("abime.zic2"), std::ios::binary) << "DIVERS\r\n;4/4;\r\nTABLES2\r\n";
     struct Cas {
         std::vector<std::string> args;
@@ -83,9 +87,9 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
         {{"transpose", Exemple.string(), "12", Chemin("x.zic2")}, 2, "SHIFT"},
         {{"transpose", Exemple.string(), "deux", Chemin("x.zic2")}, 2, "SHIFT"},
         {{"convert", Exemple.string()}, 2, "expected 2 arguments"},
-        {{"convert", Chemin("absent.zic2"), Chemin("x.zic2")}, 1, "No such file"},
+        {{"convert", Chemin("absent.zic2"), Chemin("x.zic2")}, 1, absent},
         {{"convert", Chemin("abime.zic2"), Chemin("x.zic2")}, 1, "Ligne 3 du fichier"},
-        {{"export-csv", Exemple.string(), Chemin("absent/x.csv")}, 1, "No such file"},
+        {{"export-csv", Exemple.string(), Chemin("absent/x.csv")}, 1, absent},
     };
     for (const auto& c : cas) {
         std::string ligne = Citer(QUARNEL_CLI);
@@ -118,20 +122,26 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     EXPECT_EQ(l["degree_chords"].dump(), R"(["C","D m","E m","F","G","A m","B mb5"])");
     EXPECT_EQ(l["key_colour"], "#0000FF");
     EXPECT_EQ(l["degree_colour"], "#C0C0C0");
-    for (const char* cle : {"enrichments", "borrowed", "outside", "intervals", "scale_marked"})
-        EXPECT_TRUE(l[cle].is_array()) << cle;
-    EXPECT_EQ(l["borrowed"].size(), 12u);
-    EXPECT_EQ(l["outside"].size(), 5u);
-    EXPECT_EQ(l["intervals"].size(), 9u);
+    // D m7 in C major: the key's seventh, ninth, eleventh and thirteenth above d, the fourth tone c
+    // left out; C major, A# major and F major (II, III, VI), A harmonic minor (IV) and C melodic
+    // minor (II) hold the chord, so it borrows d#, g# and a#; c# and f# alone stay outside.
+    EXPECT_EQ(l["enrichments"].dump(), R"(["","e","g","b"])");
+    EXPECT_EQ(l["borrowed"].dump(), R"(["d#","g#","a#","","","","","","","","",""])");
+    EXPECT_EQ(l["outside"].dump(), R"(["c#","f#","","",""])");
+    EXPECT_EQ(l["intervals"].dump(), R"(["T","3m","5","b7","","","9e","11","13"])");
+    // C Majeur over C Maj has no note outside the key; a line without a key marks every note.
+    EXPECT_EQ(l["scale_marked"].dump(), R"([false,false,false,false,false,false,false,false])");
+    EXPECT_EQ(j["lines"][1]["scale_marked"].dump(),
+              R"([true,true,true,true,true,true,true,false])");
+    // The strip: the key's notes by pitch class, the borrowed ones marked; the five keys that hold
+    // the chord, major first, with the notes each shares with C major.
+    EXPECT_EQ(l["common_notes"].dump(), R"(["c","","d","d#","e","f","","g","g#","a","a#","b"])");
+    EXPECT_EQ(l["common_marked"].dump(),
+              R"([false,false,false,true,false,false,false,false,true,false,true,false])");
+    EXPECT_EQ(l["proposals"].dump(), R"([{"key":"C Maj","count":"7"},{"key":"A# Maj","count":"5"},)"
+                                     R"({"key":"F Maj","count":"6"},{"key":"A MinH","count":"6"},)"
+                                     R"({"key":"C MinM","count":"6"}])");
     EXPECT_EQ(j["lines"][47]["chord"], "");
-    EXPECT_EQ(l["common_notes"].size(), 12u);
-    EXPECT_EQ(l["common_marked"].size(), 12u);
-    ASSERT_TRUE(l["proposals"].is_array());
-    EXPECT_LE(l["proposals"].size(), 10u);
-    for (const auto& p : l["proposals"]) {
-        EXPECT_TRUE(p["key"].is_string());
-        EXPECT_TRUE(p["count"].is_string());
-    }
 
     // Sevenths in the cycle of fifths: V II VI III VII IV I.
     const auto q = Json_De({"analyse", "--size", "1", "--cycle", "3", Exemple.string()});

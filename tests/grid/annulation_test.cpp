@@ -29,7 +29,13 @@ struct Ligne_Test {
 // A ten-line grid with keys, chords, scales and a few further positions, fully analysed.
 class AnnulationTest : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override { Remplir(); }
+    // A new grid filled afresh, for each row of a table: nothing a row did reaches the next.
+    void Recommencer() {
+        g = std::make_unique<Grille>();
+        Remplir();
+    }
+    void Remplir() {
         g->FixerNombreLignes(10);
         const Ligne_Test lignes[] = {
             {"1.1.1", "C Maj", "C", "C Majeur"},
@@ -180,7 +186,7 @@ TEST_F(AnnulationTest, ChaqueTypeRemetLeDocumentEnEtat) {
          {8}},
     };
     for (const Cas& c : cas) {
-        SetUp();
+        Recommencer();
         c.preparer(*g);
         const Etat_Grille avant(*g);
         c.sauver(*g);

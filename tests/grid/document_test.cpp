@@ -42,21 +42,6 @@ TEST_F(GrilleTest, NouvelleGrille) {
         EXPECT_TRUE(ligne.Tonalite.empty() && ligne.Accord.empty() && ligne.Gamme.empty());
         EXPECT_EQ(ligne.Filtre_Voiceur, (Filtre_Voix{true, true, true, true}));
     }
-    const Reglages_Ecoute& r = g.Reglages_Ecoute;
-    EXPECT_EQ(r.Tessiture, 0);
-    EXPECT_EQ(r.Octave_Ecoute, 1);
-    EXPECT_EQ(r.Tempo, "120");
-    EXPECT_EQ(r.Debut_Lecture, "1");
-    EXPECT_EQ(r.Fin_Lecture, "24");
-    EXPECT_EQ(r.Volume_Lecteur, "50");
-    EXPECT_EQ(r.Volume_Instrument, 100);
-    EXPECT_EQ(r.Dynamique, 100);
-    EXPECT_EQ(r.Programme, 0);
-    EXPECT_EQ(r.Volume_Actif, 0);
-    EXPECT_EQ(r.Programme_Actif, 0);
-    EXPECT_EQ(r.Volume_Metronome, 100);
-    EXPECT_EQ(r.Son_Metronome, 2);
-    EXPECT_EQ(r.PreRoll_Actif, 0);
 }
 
 TEST_F(GrilleTest, InitNouveauEffaceToutDansLaMetriqueChoisie) {

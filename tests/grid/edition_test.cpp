@@ -28,7 +28,13 @@ std::size_t I(int i) {
 // A grid with a key, chords and scales on its first lines and further positions, analysed.
 class EditionTest : public ::testing::Test {
   public:
-    void SetUp() override {
+    void SetUp() override { Remplir(); }
+    // A new grid filled afresh, for each row of a table: nothing a row did reaches the next.
+    void Recommencer() {
+        g = std::make_unique<Grille>();
+        Remplir();
+    }
+    void Remplir() {
         struct L {
             const char *position, *tonalite, *accord, *gamme;
         };
@@ -147,7 +153,7 @@ TEST_F(EditionTest, CouperEtEffacer) {
         {true, Grille_Gammes, {3, 3}, "A Mineur harmonique", "", {3}, true},
     };
     for (const Cas& c : cas) {
-        SetUp();
+        Recommencer();
         g->Source_Copie = 0;
         const Etat_Grille avant(*g);
         const Resultat_Edition r = c.couper ? Couper(*g, c.colonne, c.bloc, suite)
@@ -171,7 +177,7 @@ TEST_F(EditionTest, CouperEtEffacer) {
         EXPECT_EQ(Etat_Grille(*g).Difference(avant), "") << c.colonne;
     }
     // A cleared scale cell's group goes back to black on the scale background.
-    SetUp();
+    Recommencer();
     Effacer_Cellule(*g, Grille_Gammes, {0, 0}, suite);
     for (const Cellule_Analyse& cellule : g->Analyse.Lignes[0].Cellules_Gamme)
         EXPECT_EQ(cellule, Cellule_Analyse{});
@@ -248,7 +254,7 @@ TEST_F(EditionTest, ReglesDuCollage) {
          }},
     };
     for (const Cas& c : cas) {
-        SetUp();
+        Recommencer();
         g->Source_Copie = c.source;
         const Etat_Grille avant(*g);
         const Resultat_Edition r = Coller(*g, c.colonne, c.ligne, c.col, c.texte, suite);
@@ -338,7 +344,7 @@ TEST_F(EditionTest, SupprimerUneLigne) {
         {48, 2, true, 47, 2},
     };
     for (const Cas& c : cas) {
-        SetUp();
+        Recommencer();
         g->FixerNombreLignes(c.lignes);
         analysis::Analyser_Tout(*g);
         g->Numeroter_Lignes(false);
@@ -355,7 +361,7 @@ TEST_F(EditionTest, SupprimerUneLigne) {
         EXPECT_EQ(Etat_Grille(*g).Difference(avant), "") << c.courante;
     }
     // The lines below move up with their positions and analysis.
-    SetUp();
+    Recommencer();
     g->Ligne_Courante = 1;
     Supprimer_Ligne(*g, suite);
     EXPECT_EQ(L(1).Accord, "G 7");

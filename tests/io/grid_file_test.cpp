@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -253,7 +255,7 @@ TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
     ::setrlimit(RLIMIT_FSIZE, &avant);
     std::signal(SIGXFSZ, ancien_signal);
     EXPECT_FALSE(ecriture.ok);
-    EXPECT_EQ(ecriture.erreur, "File too large");
+    EXPECT_EQ(ecriture.erreur, std::strerror(EFBIG));
     EXPECT_TRUE(g.DDirty);
     EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 1);
@@ -266,7 +268,7 @@ TEST(FichierGrille, ASaveIntoAVanishedFolderReportsTheError) {
     g.DDirty = true;
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
     EXPECT_FALSE(ecriture.ok);
-    EXPECT_EQ(ecriture.erreur, "No such file or directory");
+    EXPECT_EQ(ecriture.erreur, std::strerror(ENOENT));
     EXPECT_TRUE(g.DDirty);
     EXPECT_FALSE(fs::exists(chemin));
 }

@@ -155,16 +155,17 @@ TEST_F(ReglagesDialogue, ApplyingLeavesTheGridUnmodified) {
     EXPECT_EQ(memoire.Canal_MIDI, 4);
 }
 
-TEST(MemoireReglages, TakesTheStartUpValues) {
-    Reglages_Demarrage demarrage;
-    demarrage.Canal_MIDI = 3;
-    demarrage.Silencieux = 1;
-    demarrage.Octave = 0;
-    demarrage.Type_Notation = true;
-    const Reglages_Memoire m = Memoire_Reglages(demarrage);
-    EXPECT_EQ(m.Canal_MIDI, 3);
-    EXPECT_EQ(m.Silencieux, 1);
-    EXPECT_EQ(m.Octave, 0);
-    EXPECT_TRUE(m.Type_Notation);
-    EXPECT_EQ(m.NomDevice, "");
+// The values start-up read from the store are the ones the dialog opens with.
+TEST(MemoireReglages, TheDialogOpensWithWhatStartUpRead) {
+    Magasin_Memoire magasin;
+    magasin.Ecrire("Canal_MIDI", "Canal", "3");
+    magasin.Ecrire("Silencieux_MIDI", "Silencieux", "1");
+    magasin.Ecrire("Octave_MIDI", "Octave", "0");
+    magasin.Ecrire("Type_de_Notation", "TypeNotation", "1");
+    const Reglages_Memoire memoire = Memoire_Reglages(Lire_Reglages_Demarrage(magasin, "/home/u"));
+    const Reglages_Dialogue d(magasin, memoire, grid::Reglages_Ecoute{}, {});
+    EXPECT_EQ(d.Etat().Canal, 3);
+    EXPECT_TRUE(d.Etat().Silencieux);
+    EXPECT_EQ(d.Etat().Octave, 0);
+    EXPECT_TRUE(d.Type_Notation());
 }

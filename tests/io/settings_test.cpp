@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
 
 using namespace quarnel::io;
 
@@ -20,8 +23,11 @@ TEST(LireReglage, WritesTheDefaultBackWhenTheKeyIsMissingOrHoldsTheMarker) {
 }
 
 TEST(LireReglage, ReplacesAFolderThatNoLongerExists) {
-    const auto dossier = std::filesystem::temp_directory_path() / "quarnel_settings_test_dir";
-    std::filesystem::create_directories(dossier);
+    // A folder of its own, so that parallel runs never remove each other's.
+    std::string modele =
+        (std::filesystem::temp_directory_path() / "quarnel_settings_XXXXXX").string();
+    ASSERT_NE(::mkdtemp(modele.data()), nullptr);
+    const std::filesystem::path dossier = modele;
     Magasin_Memoire m;
     m.Ecrire("Répertoire", "Repert_Ouvrir", dossier.string());
     EXPECT_EQ(Lire_Reglage_Dossier(m, "Répertoire", "Repert_Ouvrir", "/home/u"), dossier.string());

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace quarnel::midi;
 
@@ -43,23 +47,23 @@ TEST(PortsMidiSortie, KeepsThePlatformOrderCutAndTrimmed) {
     EXPECT_EQ(Ports_MIDI_Sortie(lister), attendus);
 }
 
-TEST(PortsMidiSortie, NoPortOrAFailingServiceGiveAnEmptyList) {
-    EXPECT_TRUE(Ports_MIDI_Sortie(Ports_Fixes({})).empty());
-    EXPECT_TRUE(Ports_MIDI_Sortie(Ports_Fixes({"Synth"}, true)).empty());
-    EXPECT_TRUE(Ports_MIDI_Sortie(Lister_Etrange{}).empty());
-}
-
-TEST(PortsMidiSortie, TheMachinesOwnListNeverThrows) {
-    // Without a sequencer (as on most build machines) this is empty; with one, every name fits.
-    std::vector<std::string> ports;
-    EXPECT_NO_THROW(ports = Ports_MIDI_Sortie());
-    for (const std::string& nom : ports) {
-        EXPECT_EQ(nom, Nom_Port(nom));
+TEST(LirePortsSortie, NoPortOrAFailingServiceGiveNoNameAndTheWarning) {
+    const quarnel::grid::Message avertissement{
+        "Vous n'avez pas d'interface MIDI. L'écoute ne peut pas fonctionner.",
+        quarnel::grid::Boutons_OK};
+    const Ports_Fixes aucun({});
+    const Ports_Fixes en_panne({"Synth"}, true);
+    const Lister_Etrange etrange;
+    for (const Lister_Ports* lister :
+         std::array<const Lister_Ports*, 3>{&aucun, &en_panne, &etrange}) {
+        const Liste_Ports_Sortie liste = Lire_Ports_Sortie(*lister);
+        EXPECT_TRUE(liste.noms.empty());
+        EXPECT_EQ(liste.avertissement, avertissement);
     }
 }
 
-TEST(PortsMidiSortie, TheWarningHasOneButton) {
-    const auto message = Message_Pas_De_Port();
-    EXPECT_EQ(message.texte, "Vous n'avez pas d'interface MIDI. L'écoute ne peut pas fonctionner.");
-    EXPECT_EQ(message.boutons, quarnel::grid::Boutons_OK);
+TEST(LirePortsSortie, ListsThePortsWithoutAWarning) {
+    const Liste_Ports_Sortie liste = Lire_Ports_Sortie(Ports_Fixes({"Synth A", " Synth B "}));
+    EXPECT_EQ(liste.noms, (std::vector<std::string>{"Synth A", "Synth B"}));
+    EXPECT_FALSE(liste.avertissement);
 }

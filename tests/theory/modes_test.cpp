@@ -206,13 +206,33 @@ TEST(DegreeChords, LookupByCodeAndKindName) {
     EXPECT_EQ(Degres("Maj", "7S"), nullptr);
 }
 
-TEST(DegreeChords, AccordsDegresGathersTriadSeventhNinthEleventh) {
-    const Sorte_Degres tailles[] = {Sorte_Degres::Triades, Sorte_Degres::Septiemes,
-                                    Sorte_Degres::Neuviemes, Sorte_Degres::Onziemes};
-    for (std::size_t d = 0; d < 7; ++d)
-        for (std::size_t s = 0; s < 4; ++s)
-            for (std::size_t f = 0; f < 4; ++f)
-                EXPECT_EQ(Accords_Degres[d][s][f], Degres(static_cast<int>(f), tailles[s])[d]);
+// Entry [d][size][f] is the stack of that size on degree d of family f: a swapped index or a
+// size taken from the wrong kind (a suspended seventh, a ninth for an eleventh) shows as a tone
+// the stack does not hold.
+TEST(DegreeChords, AccordsDegresHoldsTheStackOfEachSize) {
+    // Degrees above the root per size: triad, seventh, ninth, eleventh; -1 for no fourth tone.
+    constexpr std::array<std::array<int, 4>, 4> pas = {{
+        {0, 2, 4, -1},
+        {0, 2, 4, 6},
+        {0, 2, 4, 1},
+        {0, 2, 4, 3},
+    }};
+    for (std::size_t f = 0; f < 4; ++f) {
+        const std::string_view famille = Familles_Mode[f];
+        for (std::size_t d = 0; d < 7; ++d)
+            for (std::size_t s = 0; s < 4; ++s) {
+                const std::string_view suffixe = Accords_Degres[d][s][f];
+                const int degre = static_cast<int>(d);
+                const std::string racine = Note_Degre("C", famille, "#", degre);
+                for (std::size_t k = 0; k < 4; ++k) {
+                    const std::string attendu =
+                        pas[s][k] < 0 ? "" : Note_Degre("C", famille, "#", (degre + pas[s][k]) % 7);
+                    EXPECT_EQ(Note_Accord(racine, suffixe, "#", static_cast<int>(k)), attendu)
+                        << famille << " degree " << d << " size " << s << " suffix " << suffixe
+                        << " tone " << k;
+                }
+            }
+    }
     // Order A: the dominant seventh of the harmonic minor is family slot 1.
     EXPECT_EQ(Accords_Degres[4][1][1], "7");
     EXPECT_EQ(Accords_Degres[6][1][1], "7dim");

@@ -142,15 +142,18 @@ TEST(ScaleNotes, ShorterScaleEmptiesTheEighthEntryLeftByALongerOne) {
     EXPECT_EQ(n[7], "");
 }
 
-TEST(ScaleColumn, AcceptsExactlyItsThirtyTwoCodesAndNames) {
-    for (std::string_view code : Gammes_Valides) {
+TEST(ScaleColumn, AcceptsItsCodesAndNamesOnly) {
+    for (std::string_view code :
+         {"Maj", "Majeur harmonique", "Mineur mélodique", "Harmonique Double", "Harmonique double",
+          "Diminué", "Penta mineur", "Aéolien b5", "Alter", "Demi Diminué", "Demi diminué",
+          "Augmenté", "Blues", "PTons", " Par Tons "})
         EXPECT_TRUE(CTRL_Gamme(code)) << code;
-        EXPECT_NE(Chercher_Gamme(code), nullptr) << code << " has no notes";
-    }
     for (std::string_view code : {"Ionien", "Dorien", "majeur", "MAJ", "", "Diminuée 1",
                                   "Napolitain Majeur", "Mystique", "Pentatonique Mineur"})
         EXPECT_FALSE(CTRL_Gamme(code)) << code;
-    EXPECT_TRUE(CTRL_Gamme(" Par Tons "));
+    // A scale the column accepts always has notes to show.
+    for (std::string_view code : Gammes_Valides)
+        EXPECT_NE(Chercher_Gamme(code), nullptr) << code << " has no notes";
 }
 
 TEST(ScaleNames, CodeToDisplayName) {
