@@ -93,6 +93,6 @@ std::string Nom_Fichier_Tramel(std::string_view choisi);
 
 inline constexpr std::string_view Statut_Annulation = "Annulation de l'export du tramel MIDI";
 inline constexpr std::string_view Statut_Effectue = "Export du tramel MIDI effectué";
-inline constexpr std::string_view Statut_Echec = "Echec de l'export du tramel MIDI";
+inline constexpr std::string_view Statut_Echec = "Échec de l'export du tramel MIDI";
 
 } // namespace quarnel::midi
