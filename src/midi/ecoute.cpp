@@ -335,10 +335,14 @@ void Ecrire_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre,
     }
 }
 
-MidiFileWriter Fichier_Voicing(const Barre_Ecoute& barre) {
-    MidiFileWriter fichier;
+void Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre) {
     Preparer_Fichier_Voicing(fichier, barre);
     Ecrire_Fichier_Voicing(fichier, barre, Construire_Liste_Accords(barre));
+}
+
+MidiFileWriter Fichier_Voicing(const Barre_Ecoute& barre) {
+    MidiFileWriter fichier;
+    Fichier_Voicing(fichier, barre);
     return fichier;
 }
 

@@ -165,7 +165,9 @@ void Preparer_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre
 // `Ecrire_Fichier_Voicing`: the voicing track (track 2) and the metronome track (track 3).
 void Ecrire_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre,
                             const Liste_Accords_Ecoute& liste);
-// The three steps at once: what "Play" and the chord export write.
+// The three steps at once: what "Play" and the chord export write, into the bar's own writer
+// (reused from one play to the next), or into a new one.
+void Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre);
 MidiFileWriter Fichier_Voicing(const Barre_Ecoute& barre);
 
 // The quick play of one line: the chord held, then the scale note by note. Nothing when the

@@ -29,6 +29,9 @@ class MidiFileWriter {
     bool selectTrack(int number);
     int trackCount() const { return static_cast<int>(tracks_.size()); }
     int currentTrack() const { return current_ + 1; }
+    // Room for about that many more bytes of events, for callers that know they will write
+    // many: the file then grows without being copied again and again.
+    void reserve(std::size_t bytes);
 
     // Ticks per quarter note, 1 to 32767 (false otherwise).
     bool setDivision(int ticks);
@@ -51,11 +54,15 @@ class MidiFileWriter {
 
     // Channel and meta events written in the file, the settings' meta events included and the
     // end-of-track events not counted.
-    int eventCount() const;
+    int eventCount() const { return events_; }
 
     // The whole file: header chunk, then one track chunk per track, each closed by exactly one
-    // end-of-track event at delta 0.
-    std::string bytes() const;
+    // end-of-track event at delta 0. The file is kept whole but for the last track's end, so
+    // this costs nothing.
+    const std::string& bytes() const {
+        close();
+        return file_;
+    }
     // Writes the file to `path`, replacing any file there, through a temporary file in the same
     // folder: a failure leaves a former file whole and no partial file behind. "" on success,
     // otherwise the system's description of the error.
@@ -63,15 +70,27 @@ class MidiFileWriter {
 
   private:
     struct Track {
-        std::string data; // encoded events, without the end-of-track
-        int events = 0;
+        std::size_t start = 0;  // offset of its "MTrk"
+        std::size_t length = 0; // its events, end-of-track included
     };
+    // Puts encoded events at the end of track `index` (before its end-of-track), or at `offset`
+    // bytes into its events.
+    void insert(std::size_t index, std::string_view encoded, std::size_t offset);
+    // Writes the end-of-track and the length of the last track, left open while appending.
+    void close() const;
+    void append(std::string_view encoded) {
+        const Track& t = tracks_[static_cast<std::size_t>(current_)];
+        insert(static_cast<std::size_t>(current_), encoded, t.length - 4);
+    }
+
+    mutable std::string file_;
+    mutable bool open_ = false; // the last track lacks its end-of-track and its length
     std::vector<Track> tracks_;
     int current_ = 0;
     int division_ = 384;
-    int numerator_ = 0; // 0: no time signature
-    int denominator_ = 4;
-    long tempo_ = 0; // 0: no tempo
+    int events_ = 0;
+    bool time_signature_ = false; // the settings' events at the start of the first track
+    bool tempo_ = false;
 };
 
 // A delta time as a variable-length quantity, seven bits per byte, most significant first.

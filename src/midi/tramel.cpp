@@ -157,6 +157,18 @@ Tramels Evenements_Tramels(const grid::Grille& grille, const Tramels_Demandes& d
 MidiFileWriter Fichier_Tramels(const Tramels& tramels, const Tramels_Demandes& demandes,
                                std::string_view metrique) {
     MidiFileWriter fichier;
+    Fichier_Tramels(fichier, tramels, demandes, metrique);
+    return fichier;
+}
+
+void Fichier_Tramels(MidiFileWriter& fichier, const Tramels& tramels,
+                     const Tramels_Demandes& demandes, std::string_view metrique) {
+    fichier.newFile();
+    std::size_t octets = 64;
+    for (const auto& evenements : tramels.Couches) // every octave on and off, 4 bytes each
+        for (const Evenement_Tramel& e : evenements)
+            octets += 64 + 8 * 11 * static_cast<std::size_t>(e.Notes.Nb_Notes_Accord_Jeu);
+    fichier.reserve(octets);
     fichier.setDivision(Ticks_Par_Noire);
     fichier.setTempo(Tempo_120);
     Fixer_Metrique(fichier, metrique);
@@ -200,11 +212,19 @@ MidiFileWriter Fichier_Tramels(const Tramels& tramels, const Tramels_Demandes& d
             }
         }
     }
-    return fichier;
 }
 
 Export_Tramel Construire_Tramel(const grid::Grille& grille, const Tramels_Demandes& demandes) {
     Export_Tramel x;
+    MidiFileWriter fichier;
+    x.refus = Construire_Tramel(grille, demandes, fichier);
+    if (!x.refus) x.fichier = std::move(fichier);
+    return x;
+}
+
+std::optional<grid::Message> Construire_Tramel(const grid::Grille& grille,
+                                               const Tramels_Demandes& demandes,
+                                               MidiFileWriter& fichier) {
     const grid::Grille* source = &grille;
     std::optional<grid::Grille> copie;
     const bool a_calculer = std::any_of(grille.Lignes_A_Calculer.begin(),
@@ -212,7 +232,7 @@ Export_Tramel Construire_Tramel(const grid::Grille& grille, const Tramels_Demand
     if (grille.Clef != "#" || a_calculer) {
         copie = grille;
         if (copie->Clef != "#") {
-            copie->Clef = "#";
+            copie->Clef.assign(1, '#'); // (not = "#": GCC 12 -O3 warns falsely, -Wrestrict)
             std::vector<grid::Cellule_Modifiee> modifiees;
             grid::Uniformiser_Alterations(*copie, modifiees);
             copie->Marquer_Toutes_Lignes();
@@ -221,12 +241,9 @@ Export_Tramel Construire_Tramel(const grid::Grille& grille, const Tramels_Demand
         source = &*copie;
     }
     const Tramels t = Evenements_Tramels(*source, demandes);
-    if (t.Refus) {
-        x.refus = t.Refus;
-        return x;
-    }
-    x.fichier = Fichier_Tramels(t, demandes, source->Metrique_Courante);
-    return x;
+    if (t.Refus) return t.Refus;
+    Fichier_Tramels(fichier, t, demandes, source->Metrique_Courante);
+    return std::nullopt;
 }
 
 std::string Nom_Fichier_Tramel(std::string_view choisi) {

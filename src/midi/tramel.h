@@ -73,6 +73,8 @@ Tramels Evenements_Tramels(const grid::Grille& grille, const Tramels_Demandes& d
 
 // The file of those layers: the first track holds the tempo (120) and the time signature, then
 // one track per chosen layer in layer order, each muted (volume 0).
+void Fichier_Tramels(MidiFileWriter& fichier, const Tramels& tramels,
+                     const Tramels_Demandes& demandes, std::string_view metrique);
 MidiFileWriter Fichier_Tramels(const Tramels& tramels, const Tramels_Demandes& demandes,
                                std::string_view metrique);
 
@@ -85,6 +87,11 @@ struct Export_Tramel {
 // sharp-spelled copy (the document itself is not touched), and lines still marked for
 // recomputation are analysed first.
 Export_Tramel Construire_Tramel(const grid::Grille& grille, const Tramels_Demandes& demandes);
+// The same into the window's own writer (a new file in it), reused from one export to the next;
+// answers the refusal, if any.
+std::optional<grid::Message> Construire_Tramel(const grid::Grille& grille,
+                                               const Tramels_Demandes& demandes,
+                                               MidiFileWriter& fichier);
 
 // The name the file is written under: the chosen name cut before its first ".mid" (in any case),
 // "-mly" added unless the name holds it already, then ".mid"; a name without ".mid" keeps all of

@@ -112,6 +112,30 @@ TEST(MidiFileWriter, WritesEveryByteOfASmallFile) {
     EXPECT_EQ(f.eventCount(), 7);
 }
 
+TEST(MidiFileWriter, TracksWrittenInAnyOrderAndSettingsSetTwice) {
+    MidiFileWriter f;
+    f.addTrack();
+    f.addTrack();
+    f.selectTrack(3);
+    f.channelEvent(0x99, 37, 100, 0);
+    f.selectTrack(2);
+    f.channelEvent(0x90, 60, 100, 200);
+    EXPECT_EQ(f.bytes().size(), 14u + 3 * 12u + 4u + 5u); // read in between
+    f.setTempo(600000);
+    f.setTempo(500000);
+    f.setTimeSignature(3, 4);
+    f.selectTrack(3);
+    f.channelEvent(0x89, 37, 100, 360);
+    const std::string eot = Octets({0, 0xFF, 0x2F, 0});
+    std::string attendu = "MThd" + Octets({0, 0, 0, 6, 0, 1, 0, 3, 0x01, 0x80});
+    attendu += "MTrk" + Octets({0, 0, 0, 19, 0, 0xFF, 0x58, 4, 3, 2, 24, 8});
+    attendu += Octets({0, 0xFF, 0x51, 3, 0x07, 0xA1, 0x20}) + eot;
+    attendu += "MTrk" + Octets({0, 0, 0, 9, 0x81, 0x48, 0x90, 60, 100}) + eot;
+    attendu += "MTrk" + Octets({0, 0, 0, 13, 0, 0x99, 37, 100, 0x82, 0x68, 0x89, 37, 100}) + eot;
+    EXPECT_EQ(f.bytes(), attendu);
+    EXPECT_EQ(f.eventCount(), 5);
+}
+
 TEST(MidiFileWriter, RefusesWhatAFileCannotHold) {
     MidiFileWriter f;
     EXPECT_FALSE(f.channelEvent(0x7F, 1, 1, 0));
