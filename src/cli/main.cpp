@@ -38,6 +38,14 @@ constexpr std::array Table_Commandes = {
     Commande{"transpose", "FILE SHIFT OUT.zic2",
              "every line's key, chord and scale moved by SHIFT semitones (-11..11)",
              &Commande_Transpose},
+    Commande{"export-layers", "FILE OUT.mid --layers LIST",
+             "the MIDI layer file of a grid; LIST: tonalites,accords,gammes,alterations,"
+             "enrichissements",
+             &Commande_Export_Layers},
+    Commande{"export-voicing", "FILE OUT.mid [OPTIONS]",
+             "the voicing file the listening bar plays (options below)", &Commande_Export_Voicing},
+    Commande{"quick-play", "FILE LINE OUT.mid [--channel N]",
+             "the file that plays one line's chord, then its scale", &Commande_Quick_Play},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -59,7 +67,14 @@ void Afficher_Aide(std::ostream& out) {
            "  analyse --size N                degree chords 0 triads, 1 sevenths, 2 ninths, 3 "
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
-           "fifths\n";
+           "fifths\n"
+           "  export-voicing --start N --end N   first and last grid lines played (1-based)\n"
+           "  export-voicing --tempo T        40 to 240; --double doubles it\n"
+           "  export-voicing --metronome --preroll   count-in and clicks; one silent measure\n"
+           "  export-voicing --octave +1|0|-1 --tessitura NOTE   where the voicing sits\n"
+           "  export-voicing --filter none|fifths|thirds   voices left out\n"
+           "  export-voicing, quick-play --channel N   MIDI channel 1 to 16 (default 1)\n"
+           "  (export-voicing defaults come from the grid's own listening settings)\n";
 }
 
 struct Ligne_Commande {

@@ -1,0 +1,184 @@
+// Commands that write MIDI files: the layer export, the listening bar's voicing file and the
+// quick play of one line. What the window takes from the user's settings store comes here from
+// the options and their defaults: the command line never reads the store.
+#include <algorithm>
+#include <string>
+
+#include "analysis/analyse.h"
+#include "cli/commands.h"
+#include "io/grid_file.h"
+#include "midi/ecoute.h"
+#include "midi/tramel.h"
+#include "theory/notes.h"
+
+namespace quarnel::cli {
+
+namespace {
+
+using json = nlohmann::ordered_json;
+
+grid::Grille Lire_Grille_Analysee(const std::string& chemin) {
+    auto lecture = io::Lire_Fichier_Grille(chemin);
+    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
+    analysis::Analyser_Tout(*lecture.grille);
+    return std::move(*lecture.grille);
+}
+
+json Enregistrer(const midi::MidiFileWriter& fichier, const std::string& chemin) {
+    const std::string erreur = fichier.save(chemin);
+    if (!erreur.empty()) throw Erreur_Fichier(chemin + ": " + erreur);
+    return json{
+        {"file", chemin}, {"tracks", fichier.trackCount()}, {"events", fichier.eventCount()}};
+}
+
+midi::Tramels_Demandes Lire_Couches(const std::string& liste) {
+    midi::Tramels_Demandes demandes{};
+    bool une = false;
+    std::size_t debut = 0;
+    while (debut <= liste.size()) {
+        const std::size_t virgule = std::min(liste.find(',', debut), liste.size());
+        const std::string nom(theory::Trim(std::string_view(liste).substr(debut, virgule - debut)));
+        const auto type =
+            std::find_if(midi::Types_Tramels.begin(), midi::Types_Tramels.end(),
+                         [&](const midi::Type_Tramel& t) { return t.Nom_Cli == nom; });
+        if (type == midi::Types_Tramels.end())
+            throw Erreur_Argument("export-layers: unknown layer \"" + nom +
+                                  "\" (expected tonalites, accords, gammes, alterations, "
+                                  "enrichissements)");
+        demandes[static_cast<std::size_t>(type - midi::Types_Tramels.begin())] = true;
+        une = true;
+        debut = virgule + 1;
+    }
+    if (!une) throw Erreur_Argument("export-layers: --layers needs at least one layer");
+    if (!demandes[midi::Tramel_Tonalites] &&
+        (demandes[midi::Tramel_Alterations] || demandes[midi::Tramel_Enrichissements]))
+        throw Erreur_Argument("export-layers: alterations and enrichissements need tonalites");
+    return demandes;
+}
+
+void Verifier_Message(const std::optional<grid::Message>& message) {
+    if (message) throw Erreur_Fichier(theory::Trim_Copy(message->texte));
+}
+
+} // namespace
+
+json Commande_Export_Layers(Arguments args, const Options&) {
+    Arguments_Commande a(args, "export-layers");
+    const auto liste = a.Option("--layers");
+    const auto fichiers = a.Positionnels(2, 2);
+    if (!liste) throw Erreur_Argument("export-layers: --layers LIST is required");
+    const midi::Tramels_Demandes demandes = Lire_Couches(*liste);
+    const grid::Grille grille = Lire_Grille_Analysee(fichiers[0]);
+    const midi::Export_Tramel x = midi::Construire_Tramel(grille, demandes);
+    Verifier_Message(x.refus);
+    return Enregistrer(*x.fichier, fichiers[1]);
+}
+
+json Commande_Export_Voicing(Arguments args, const Options&) {
+    Arguments_Commande a(args, "export-voicing");
+    const auto debut = a.Option("--start");
+    const auto fin = a.Option("--end");
+    const auto tempo = a.Option("--tempo");
+    const bool doubler = a.Drapeau("--double");
+    const bool metronome = a.Drapeau("--metronome");
+    const bool preroll = a.Drapeau("--preroll");
+    const auto octave = a.Option("--octave");
+    const auto tessiture = a.Option("--tessitura");
+    const auto filtre = a.Option("--filter");
+    const int canal = a.Option_Entier("--channel", 1, 1, 16);
+    const auto fichiers = a.Positionnels(2, 2);
+
+    // Every option is checked before the grid is read, as a bad argument must not depend on it.
+    const auto entier = [&](std::string_view nom, const std::optional<std::string>& texte,
+                            int minimum, int maximum) -> std::optional<int> {
+        if (!texte) return std::nullopt;
+        Arguments_Commande seul(std::vector<std::string>{std::string(nom), *texte},
+                                "export-voicing");
+        return seul.Option_Entier(nom, 0, minimum, maximum);
+    };
+    const auto n_debut = entier("--start", debut, 1, midi::Colonnes_Max);
+    const auto n_fin = entier("--end", fin, 2, midi::Colonnes_Max + 1);
+    const auto n_tempo = entier("--tempo", tempo, midi::Tempo_Min, midi::Tempo_Max);
+    std::optional<int> n_octave;
+    if (octave) {
+        const auto it =
+            std::find(midi::Octaves_Ecoute.begin(), midi::Octaves_Ecoute.end(), *octave);
+        if (it == midi::Octaves_Ecoute.end())
+            throw Erreur_Argument("export-voicing: --octave: expected +1, 0 or -1, got \"" +
+                                  *octave + "\"");
+        n_octave = static_cast<int>(it - midi::Octaves_Ecoute.begin());
+    }
+    std::optional<int> n_tessiture;
+    if (tessiture) {
+        std::string note = *tessiture;
+        if (!note.empty() && note[0] >= 'A' && note[0] <= 'G') note[0] = char(note[0] - 'A' + 'a');
+        const auto it = std::find(midi::Notes_Tessiture.begin(), midi::Notes_Tessiture.end(), note);
+        if (it == midi::Notes_Tessiture.end())
+            throw Erreur_Argument("export-voicing: --tessitura: expected one of c, c#, d, d#, e, "
+                                  "f, f#, g, g#, a, a#, b, got \"" +
+                                  *tessiture + "\"");
+        n_tessiture = static_cast<int>(it - midi::Notes_Tessiture.begin());
+    }
+    int valeur_filtre = midi::Filtre_Aucun;
+    if (filtre) {
+        if (*filtre == "fifths")
+            valeur_filtre = midi::Filtre_Sans_Quintes;
+        else if (*filtre == "thirds")
+            valeur_filtre = midi::Filtre_Sans_Tierces;
+        else if (*filtre != "none")
+            throw Erreur_Argument("export-voicing: --filter: expected none, fifths or thirds, got "
+                                  "\"" +
+                                  *filtre + "\"");
+    }
+    if (n_debut && n_fin && *n_fin < *n_debut)
+        throw Erreur_Argument("export-voicing: --end is before --start");
+
+    grid::Grille grille = Lire_Grille_Analysee(fichiers[0]);
+    // As the window opens a file: the voicing filter read from it does not survive.
+    for (auto& ligne : grille.Lignes)
+        ligne.Filtre_Voiceur = {true, true, true, true};
+    const auto coherence = grille.Coherence_Positions();
+    if (coherence.Incoherence)
+        throw Erreur_Fichier(theory::Trim_Copy(grid::Grille::Message_Coherence(coherence).texte));
+
+    midi::Barre_Ecoute barre = midi::Ouvrir_Barre_Ecoute(grille, canal - 1, valeur_filtre);
+    if (n_debut) barre.Debut_Lecture = *n_debut;
+    if (n_fin) barre.Fin_Lecture = *n_fin;
+    if (barre.Fin_Lecture < barre.Debut_Lecture)
+        throw Erreur_Argument("export-voicing: the end line (" + std::to_string(barre.Fin_Lecture) +
+                              ") is before the start line (" + std::to_string(barre.Debut_Lecture) +
+                              ")");
+    if (n_tempo) barre.Tempo = *n_tempo;
+    if (n_octave) barre.Octave_Ecoute = *n_octave;
+    if (n_tessiture) barre.Changer_Tessiture(*n_tessiture);
+    barre.Doubler_Tempo = doubler;
+    barre.Metronome = metronome;
+    if (preroll) barre.Son.PreRoll_Actif = true;
+    Verifier_Message(midi::Verifier_Debut(barre));
+    return Enregistrer(midi::Fichier_Voicing(barre), fichiers[1]);
+}
+
+json Commande_Quick_Play(Arguments args, const Options&) {
+    Arguments_Commande a(args, "quick-play");
+    const int canal = a.Option_Entier("--channel", 1, 1, 16);
+    const auto mots = a.Positionnels(3, 3);
+    Arguments_Commande seul(std::vector<std::string>{"LINE", mots[1]}, "quick-play");
+    const int ligne = seul.Option_Entier("LINE", 0, 1, midi::Colonnes_Max + 1);
+    const grid::Grille grille = Lire_Grille_Analysee(mots[0]);
+    if (ligne > grille.Nombre_Lignes)
+        throw Erreur_Fichier("quick-play: the grid has " + std::to_string(grille.Nombre_Lignes) +
+                             " lines");
+    const grid::Ligne_Grille& l = grille.Lignes[static_cast<std::size_t>(ligne - 1)];
+    if (theory::Trim(l.Accord).empty() || theory::Trim(l.Gamme).empty())
+        throw Erreur_Fichier("quick-play: line " + std::to_string(ligne) +
+                             " needs both a chord and a scale");
+    const auto fichier =
+        midi::Fichier_Jeu_Rapide(l.Accord, l.Gamme, grille.Metrique_Courante,
+                                 midi::Reglages_Son_Grille(grille.Reglages_Ecoute, canal - 1));
+    if (!fichier)
+        throw Erreur_Fichier("quick-play: the chord \"" + l.Accord + "\" of line " +
+                             std::to_string(ligne) + " cannot be played");
+    return Enregistrer(*fichier, mots[2]);
+}
+
+} // namespace quarnel::cli

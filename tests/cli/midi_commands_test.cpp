@@ -1,0 +1,102 @@
+// The MIDI commands of the headless program: their answers, and their refusals, which leave no
+// file behind. The files' contents are read back event for event by check_midi_files.py.
+#include "cli_runner.h"
+
+#include <filesystem>
+#include <fstream>
+
+using namespace quarnel_cli_test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Exemple = fs::path(QUARNEL_SOURCE_DIR) / "examples" / "exemple.zic2";
+
+class MidiCommands : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dossier_ = fs::temp_directory_path() /
+                   ("quarnel_cli_midi_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dossier_);
+    }
+    void TearDown() override { fs::remove_all(dossier_); }
+    std::string Chemin(std::string_view nom) const { return (dossier_ / nom).string(); }
+
+    fs::path dossier_;
+};
+
+} // namespace
+
+TEST_F(MidiCommands, AnswersTheFileTracksAndEvents) {
+    const std::string sortie = Chemin("piste.mid");
+    // Chords of the example's nine lines: each a text and every octave of its notes, on and off.
+    const auto j = Json_De({"export-layers", Exemple.string(), sortie, "--layers", "accords"});
+    EXPECT_EQ(j["file"], sortie);
+    EXPECT_EQ(j["tracks"], 2);
+    EXPECT_TRUE(fs::exists(sortie));
+    EXPECT_FALSE(fs::exists(Chemin("piste-mly.mid")));
+
+    const auto v = Json_De({"export-voicing", Exemple.string(), Chemin("v.mid"), "--start", "2",
+                            "--end", "3", "--tempo", "90"});
+    // Conductor (2), track name, two chords of four notes on and off, the metronome's volume.
+    EXPECT_EQ(v.dump(), R"({"file":")" + Chemin("v.mid") + R"(","tracks":3,"events":20})");
+
+    const auto q = Json_De({"quick-play", Exemple.string(), "1", Chemin("q.mid")});
+    EXPECT_EQ(q["tracks"], 3);
+}
+
+TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
+    const std::string e = Exemple.string();
+    const std::string s = Chemin("sortie.mid");
+    struct Cas {
+        std::vector<std::string> args;
+        int code;
+        std::string_view erreur;
+    } cas[] = {
+        {{"export-layers", e, s, "--layers", "accords,basses"}, 2, "unknown layer \"basses\""},
+        {{"export-layers", e, s, "--layers", ""}, 2, "unknown layer"},
+        {{"export-layers", e, s}, 2, "--layers LIST is required"},
+        {{"export-layers", e, s, "--layers", "accords,alterations"}, 2, "need tonalites"},
+        {{"export-voicing", e, s, "--tempo", "241"}, 2, "from 40 to 240"},
+        {{"export-voicing", e, s, "--channel", "17"}, 2, "from 1 to 16"},
+        {{"export-voicing", e, s, "--tessitura", "h"}, 2, "--tessitura"},
+        {{"export-voicing", e, s, "--octave", "+2"}, 2, "--octave"},
+        {{"export-voicing", e, s, "--filter", "sevenths"}, 2, "--filter"},
+        {{"export-voicing", e, s, "--start", "5", "--end", "3"}, 2, "before"},
+        {{"export-voicing", e, s, "--swing"}, 2, "unknown option --swing"},
+        {{"export-voicing", e, s, "--start", "12"},
+         1,
+         "Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'."},
+        {{"export-voicing", Chemin("absent.zic2"), s}, 1, "absent.zic2"},
+        {{"quick-play", e, "3", s}, 1, "needs both a chord and a scale"},
+        {{"quick-play", e, "60", s}, 1, "48 lines"},
+        {{"quick-play", e, "x", s}, 2, "LINE"},
+        {{"quick-play", e, "1", s, "--channel", "0"}, 2, "from 1 to 16"},
+    };
+    for (const auto& c : cas) {
+        std::string ligne = Citer(QUARNEL_CLI);
+        for (const auto& a : c.args)
+            ligne += " " + Citer(a);
+        const Sortie r = Lancer_Shell(ligne);
+        EXPECT_EQ(r.code, c.code) << ligne << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.erreur), std::string::npos) << ligne << "\n" << r.err;
+        EXPECT_EQ(r.out, "") << ligne;
+        EXPECT_FALSE(fs::exists(s)) << ligne;
+    }
+    EXPECT_TRUE(fs::is_empty(dossier_));
+}
+
+TEST_F(MidiCommands, LayersBeyondTheLastSlotAreRefused) {
+    const std::string grille = Chemin("longue.zic2");
+    std::ofstream f(grille, std::ios::binary);
+    f << "DIVERS\r\n;4/4;\r\n;1;\r\n;1;\r\n;1;\r\n;1;\r\n;#;\r\n;0;\r\n;1;\r\n;120;\r\n;1;\r\n"
+         ";24;\r\n;50;\r\n;100;\r\n;100;\r\n;0;\r\n;0;\r\n;0;\r\n;2;\r\n;100;\r\n;2;\r\n;0;\r\n"
+         "TABLES1\r\n;1;1.1.1;C Maj;C;;\r\n;2;300.1.1;;F;;\r\nFILTRE_VOICEUR\r\nTABLES2\r\n"
+         ";0;1;1.1.1;\r\n;1;1;300.1.1;\r\n";
+    f.close();
+    const Sortie r = Lancer({"export-layers", grille, Chemin("t.mid"), "--layers", "accords"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("La ligne 2 "), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(Chemin("t.mid")));
+}
