@@ -38,6 +38,14 @@ constexpr std::array Table_Commandes = {
     Commande{"transpose", "FILE SHIFT OUT.zic2",
              "every line's key, chord and scale moved by SHIFT semitones (-11..11)",
              &Commande_Transpose},
+    Commande{"search-chord", "[--families MMMM] [--key KEY] NOTE NOTE NOTE [NOTE]",
+             "the chords three or four notes form, or the four-note chords holding three",
+             &Commande_Search_Chord},
+    Commande{"search-key", "[--families MMMM] [NOTE...]",
+             "the keys whose scale holds every note given (0 to 7 notes)", &Commande_Search_Key},
+    Commande{"search-scales", "FILE LINE [--size N] [--option usual|plain]",
+             "the advanced scale search over the N lines ending at grid line LINE",
+             &Commande_Search_Scales},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -59,7 +67,15 @@ void Afficher_Aide(std::ostream& out) {
            "  analyse --size N                degree chords 0 triads, 1 sevenths, 2 ninths, 3 "
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
-           "fifths\n";
+           "fifths\n"
+           "  search-chord --families MMMM    families Maj MinH MinM MajH, 0 or 1 each (default "
+           "1100)\n"
+           "  search-chord --key KEY          the current key shown beside completion results\n"
+           "  search-key --families MMMM      families Maj MinH MinM MajH (default 1111)\n"
+           "  search-scales --size N          lines in the selection, 1 to 7 (default 1)\n"
+           "  search-scales --option O        usual: scales of the common keys (default);\n"
+           "                                  plain: scales on the common notes without "
+           "borrowings\n";
 }
 
 struct Ligne_Commande {
@@ -109,11 +125,18 @@ int Executer(int argc, char** argv) {
     }
     for (const auto& c : Commandes()) {
         if (c.nom != l.mots.front()) continue;
-        const nlohmann::ordered_json resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
+        nlohmann::ordered_json resultat;
+        int statut = 0;
+        try {
+            resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
+        } catch (const Reponse_Refus& refus) {
+            resultat = refus.Reponse();
+            statut = 1;
+        }
         // Arguments are echoed in the answer: never let a stray byte make the output invalid.
         std::cout << resultat.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                   << "\n";
-        return 0;
+        return statut;
     }
     throw Erreur_Argument("unknown command \"" + l.mots.front() + "\" (see --help)");
 }
