@@ -85,7 +85,6 @@ Preparation_Recherche_Gammes Preparer_Recherche_Gammes(grid::Grille& g) {
 
     Contexte_Recherche& c = p.Contexte;
     c.Couleur_Fond = grid::Couleur_Fond_Fenetre_Communes;
-    c.Clef = "#";
     c.Familles = a.Familles_Propositions;
     c.Derniere_Ligne = bloc.Taille() - 1;
     for (int k = 0; k <= c.Derniere_Ligne; ++k) {
