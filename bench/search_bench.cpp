@@ -53,11 +53,11 @@ BENCHMARK(BM_Recherche_Tonalites);
 void BM_Recherche_Gammes_Sept_Lignes(benchmark::State& state) {
     auto g = std::make_unique<grid::Grille>();
     const std::array<std::array<const char*, 2>, 7> lignes = {{{"C Maj", "C"},
-                                                               {"C Maj", "D m7"},
-                                                               {"A MinH", "E 7"},
+                                                               {"C Maj", "E m7"},
+                                                               {"A MinH", "D m7"},
                                                                {"C Maj", "F"},
                                                                {"C Maj", "G 7"},
-                                                               {"A MinH", "A m"},
+                                                               {"C Maj", "A m7"},
                                                                {"C Maj", "C 7M"}}};
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         g->Lignes[i].Tonalite = lignes[i][0];
@@ -70,6 +70,7 @@ void BM_Recherche_Gammes_Sept_Lignes(benchmark::State& state) {
         const search::Preparation_Recherche_Gammes p = search::Preparer_Recherche_Gammes(*g);
         search::Recherche_Gammes fenetre(p.Contexte);
         fenetre.Choisir_Option(search::Option_Gammes::Sans_Alterations);
+        fenetre.Cliquer_Ligne(1);
         benchmark::DoNotOptimize(fenetre.Resultat().Lignes.data());
     }
 }
