@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quarnel::cli {
@@ -61,6 +62,22 @@ nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options)
 nlohmann::ordered_json Commande_Export_Layers(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Export_Voicing(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Quick_Play(Arguments args, const Options& options);
+// An answer that is also a refusal: the JSON document still goes to standard output, and the
+// program exits with status 1.
+class Reponse_Refus : public std::runtime_error {
+  public:
+    explicit Reponse_Refus(nlohmann::ordered_json reponse)
+        : std::runtime_error("refusal"), reponse_(std::move(reponse)) {}
+    const nlohmann::ordered_json& Reponse() const { return reponse_; }
+
+  private:
+    nlohmann::ordered_json reponse_;
+};
+
+// The searches by notes and for scales.
+nlohmann::ordered_json Commande_Search_Chord(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Search_Key(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Search_Scales(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

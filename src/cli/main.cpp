@@ -46,6 +46,14 @@ constexpr std::array Table_Commandes = {
              "the voicing file the listening bar plays (options below)", &Commande_Export_Voicing},
     Commande{"quick-play", "FILE LINE OUT.mid [--channel N]",
              "the file that plays one line's chord, then its scale", &Commande_Quick_Play},
+    Commande{"search-chord", "[--families MMMM] [--key KEY] NOTE NOTE NOTE [NOTE]",
+             "the chords three or four notes form, or the four-note chords holding three",
+             &Commande_Search_Chord},
+    Commande{"search-key", "[--families MMMM] [NOTE...]",
+             "the keys whose scale holds every note given (0 to 7 notes)", &Commande_Search_Key},
+    Commande{"search-scales", "FILE LINE [--size N] [--option usual|plain]",
+             "the advanced scale search over the N lines ending at grid line LINE",
+             &Commande_Search_Scales},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -74,7 +82,15 @@ void Afficher_Aide(std::ostream& out) {
            "  export-voicing --octave +1|0|-1 --tessitura NOTE   where the voicing sits\n"
            "  export-voicing --filter none|fifths|thirds   voices left out\n"
            "  export-voicing, quick-play --channel N   MIDI channel 1 to 16 (default 1)\n"
-           "  (export-voicing defaults come from the grid's own listening settings)\n";
+           "  (export-voicing defaults come from the grid's own listening settings)\n"
+           "  search-chord --families MMMM    families Maj MinH MinM MajH, 0 or 1 each (default "
+           "1100)\n"
+           "  search-chord --key KEY          the current key shown beside completion results\n"
+           "  search-key --families MMMM      families Maj MinH MinM MajH (default 1111)\n"
+           "  search-scales --size N          lines in the selection, 1 to 7 (default 1)\n"
+           "  search-scales --option O        usual: scales of the common keys (default);\n"
+           "                                  plain: scales on the common notes without "
+           "borrowings\n";
 }
 
 struct Ligne_Commande {
@@ -124,11 +140,18 @@ int Executer(int argc, char** argv) {
     }
     for (const auto& c : Commandes()) {
         if (c.nom != l.mots.front()) continue;
-        const nlohmann::ordered_json resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
+        nlohmann::ordered_json resultat;
+        int statut = 0;
+        try {
+            resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
+        } catch (const Reponse_Refus& refus) {
+            resultat = refus.Reponse();
+            statut = 1;
+        }
         // Arguments are echoed in the answer: never let a stray byte make the output invalid.
         std::cout << resultat.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
                   << "\n";
-        return 0;
+        return statut;
     }
     throw Erreur_Argument("unknown command \"" + l.mots.front() + "\" (see --help)");
 }
