@@ -73,7 +73,7 @@ Propositions_Substitution Proposer_Substituts(std::string_view tonalite, std::st
             grid::Boutons_OK};
         return p;
     }
-    if (Trim(theory::Modal(Trim(tonalite))) != "Maj") {
+    if (theory::Trim_Copy(theory::Modal(Trim(tonalite))) != "Maj") {
         p.message = grid::Message{std::string(Refus_Pas_Majeur), grid::Boutons_OK};
         return p;
     }

@@ -241,7 +241,7 @@ Dialogue_Tonalite::Dialogue_Tonalite(std::string_view accord_ligne,
     for (const std::string& t : tonalites_communes) {
         const std::string_view cle = Trim(t);
         if (cle.empty()) continue;
-        const std::string_view famille = Trim(theory::Modal(cle));
+        const std::string famille = theory::Trim_Copy(theory::Modal(cle));
         if (famille == "Maj" || famille == "MinH") tonalites_.emplace_back(cle);
     }
     if (!tonalites_.empty()) selection_tonalite_ = 0;
