@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quarnel::cli {
@@ -56,6 +57,23 @@ nlohmann::ordered_json Commande_Export_Csv(Arguments args, const Options& option
 nlohmann::ordered_json Commande_Convert(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Transpose(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options);
+
+// An answer that reports a refusal (the message the window would show): the JSON document goes
+// to standard output and the program exits with status 1.
+class Refus_Commande : public std::runtime_error {
+  public:
+    explicit Refus_Commande(nlohmann::ordered_json reponse)
+        : std::runtime_error("refused"), reponse_(std::move(reponse)) {}
+    const nlohmann::ordered_json& Reponse() const { return reponse_; }
+
+  private:
+    nlohmann::ordered_json reponse_;
+};
+
+// Commands of the entry dialogs and the substitution tools.
+nlohmann::ordered_json Commande_Propose_Chords(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Substitutes(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Neighbours(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

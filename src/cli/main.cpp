@@ -38,6 +38,14 @@ constexpr std::array Table_Commandes = {
     Commande{"transpose", "FILE SHIFT OUT.zic2",
              "every line's key, chord and scale moved by SHIFT semitones (-11..11)",
              &Commande_Transpose},
+    Commande{"propose-chords", "\"TONIC FAMILY\" | --scale \"TONIC NAME\"",
+             "the chords the chord entry dialog proposes by degree, or for a scale",
+             &Commande_Propose_Chords},
+    Commande{"substitutes", "\"TONIC FAMILY\" \"CHORD\"",
+             "the classic substitutes of a chord of a major key, by degree", &Commande_Substitutes},
+    Commande{"neighbours", "\"TONIC FAMILY\" \"CHORD\" [--sizes A B C] [--families MMMM]",
+             "the neighbour-chord table of a chord (sizes 0-3, family flags Maj MinH MinM MajH)",
+             &Commande_Neighbours},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -129,6 +137,11 @@ std::span<const Commande> Commandes() {
 int main(int argc, char** argv) {
     try {
         return quarnel::cli::Executer(argc, argv);
+    } catch (const quarnel::cli::Refus_Commande& e) {
+        std::cout << e.Reponse().dump(-1, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace)
+                  << "\n";
+        return 1;
     } catch (const quarnel::cli::Erreur_Argument& e) {
         std::cerr << "quarnel-cli: " << e.what() << "\n";
         return 2;

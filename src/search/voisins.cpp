@@ -158,11 +158,14 @@ std::optional<Ouverture_Voisins> Preparer_Voisins(const grid::Grille& grille, in
 }
 
 Recherche_Voisins::Recherche_Voisins(const Ouverture_Voisins& ouverture,
-                                     const Familles_Voisins& familles, std::string_view clef)
+                                     const Familles_Voisins& familles, std::string_view clef,
+                                     std::optional<std::array<int, 3>> tailles)
     : clef_(clef), ton_(ouverture.Tonique), chiff_(ouverture.Famille), acc_(ouverture.Accord),
       acc2_(ouverture.Accord), familles_(familles) {
     const int taille = Taille_Voisins(acc_);
-    tailles_ = {taille, taille, 0};
+    tailles_ = tailles.value_or(std::array<int, 3>{taille, taille, 0});
+    for (int& t : tailles_)
+        t = Borne_Taille(t);
     Construire();
     if (Trim(acc_).empty()) acc_ = table_[0].Accords[0];
     for (int n = 1; n <= 7; ++n)

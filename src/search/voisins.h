@@ -93,9 +93,11 @@ struct Notes_Affichees {
 // The window's state (`Recherche_Acc`).
 class Recherche_Voisins {
   public:
+    // The size lists start at the chord's size, the same, and triads, unless `tailles` says.
     Recherche_Voisins(const Ouverture_Voisins& ouverture,
                       const Familles_Voisins& familles = Familles_Substitution,
-                      std::string_view clef = "#");
+                      std::string_view clef = "#",
+                      std::optional<std::array<int, 3>> tailles = std::nullopt);
 
     const std::string& Tonique() const { return ton_; }
     const std::string& Famille() const { return chiff_; }
