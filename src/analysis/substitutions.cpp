@@ -102,7 +102,10 @@ std::string Accord_Substitut(std::string_view tonalite, std::string_view choix,
         blanc == std::string_view::npos ? std::string_view{} : Trim(choix.substr(blanc + 1));
     const theory::Table_Notes& table = theory::Table_Majuscules(clef);
     std::string r(table[static_cast<std::size_t>(t + Distance_Chiffre(chiffre))]);
-    if (!chiffrage.empty()) r += " " + std::string(chiffrage);
+    if (!chiffrage.empty()) {
+        r += ' ';
+        r += chiffrage;
+    }
     return r;
 }
 
