@@ -78,6 +78,10 @@ class Reponse_Refus : public std::runtime_error {
 nlohmann::ordered_json Commande_Search_Chord(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Search_Key(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Search_Scales(Arguments args, const Options& options);
+// Commands of the entry dialogs and the substitution tools.
+nlohmann::ordered_json Commande_Propose_Chords(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Substitutes(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Neighbours(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

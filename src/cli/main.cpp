@@ -54,6 +54,14 @@ constexpr std::array Table_Commandes = {
     Commande{"search-scales", "FILE LINE [--size N] [--option usual|plain]",
              "the advanced scale search over the N lines ending at grid line LINE",
              &Commande_Search_Scales},
+    Commande{"propose-chords", "\"TONIC FAMILY\" | --scale \"TONIC NAME\"",
+             "the chords the chord entry dialog proposes by degree, or for a scale",
+             &Commande_Propose_Chords},
+    Commande{"substitutes", "\"TONIC FAMILY\" \"CHORD\"",
+             "the classic substitutes of a chord of a major key, by degree", &Commande_Substitutes},
+    Commande{"neighbours", "\"TONIC FAMILY\" \"CHORD\" [--sizes A B C] [--families MMMM]",
+             "the neighbour-chord table of a chord (sizes 0-3, family flags Maj MinH MinM MajH)",
+             &Commande_Neighbours},
 };
 
 void Afficher_Aide(std::ostream& out) {
