@@ -130,7 +130,8 @@ TEST(FichierGrille, OnlyTheTenthLineFilledNumbersItTenInTables1AndNineInTables2)
     g.Lignes[9].Accord = "C";
     g.Numeroter_Lignes(false);
     const std::string texte = Texte_Fichier_Grille(g);
-    EXPECT_NE(texte.find("TABLES1\r\n;10;5.1.1;;C;;\r\nFILTRE_VOICEUR"), std::string::npos);
+    EXPECT_NE(texte.find("TABLES1\r\n;1;;;;;\r\n;10;5.1.1;;C;;\r\nFILTRE_VOICEUR"),
+              std::string::npos);
     EXPECT_NE(texte.find("TABLES2\r\n;9;1;5.1.1;\r\n"), std::string::npos);
 }
 
@@ -202,6 +203,65 @@ TEST(FichierGrille, RefusesDamagedFilesWithTheLineAndTheReason) {
         EXPECT_NE(lecture.erreur.find(c.attendu), std::string::npos)
             << "got: " << lecture.erreur << " expected: " << c.attendu;
     }
+}
+
+TEST(FichierGrille, AGridWithABlankFirstLineReadsBackAsSaved) {
+    grid::Grille six_huit = Grille_Remplie();
+    six_huit.Table_Positions[1][0].clear();
+    six_huit.Lignes[0].Tonalite.clear();
+    six_huit.Lignes[0].Accord.clear();
+    six_huit.Lignes[0].Gamme.clear();
+    grid::Grille vide;
+    vide.Table_Positions[1][0].clear();
+    // Line 1 blank in TABLES1 but with a position in another column.
+    grid::Grille autre_colonne = vide;
+    autre_colonne.Table_Positions[3][0] = "1.2.1";
+    for (const grid::Grille* g : {&six_huit, &vide, &autre_colonne}) {
+        const std::string texte = Texte_Fichier_Grille(*g);
+        // Line 1 is written, blank, so that earlier versions do not give it a position either.
+        EXPECT_NE(texte.find("TABLES1\r\n; 1;;;;;\r\n"), std::string::npos);
+        const auto lecture = Lire_Texte_Grille(io::Utf8_Vers_Windows1252(texte));
+        ASSERT_TRUE(lecture.grille) << lecture.erreur;
+        Attendre_Egales(*g, *lecture.grille);
+        EXPECT_EQ(Texte_Fichier_Grille(*lecture.grille), texte);
+    }
+    // A file of an earlier version left a blank line 1 out: it is blank, not "1.1.1".
+    const auto ancienne = Lire_Texte_Grille("DIVERS\r\n;6/8;\r\nTABLES1\r\n; 2;1.2;;C;;\r\n"
+                                            "FILTRE_VOICEUR\r\nTABLES2\r\n;1;1;1.2;\r\n");
+    ASSERT_TRUE(ancienne.grille) << ancienne.erreur;
+    EXPECT_EQ(ancienne.grille->Position(0), "");
+    EXPECT_EQ(ancienne.grille->Position(1), "1.2");
+}
+
+TEST(FichierGrille, DamagedFileMessagesNameTheFileAndTheSectionOutOfPlace) {
+    Dossier_Temporaire dossier;
+    const std::string bon = Texte_Fichier_Grille(Grille_Remplie());
+    const auto tables1 = bon.find("TABLES1\r\n");
+    struct Cas {
+        std::string contenu;
+        std::string attendu;
+    } cas[] = {
+        {"DIVERS\r\n;4/4;\r\nTABLES2\r\n",
+         "Ligne 3 du fichier « abime.zic2 » : la section TABLES2 arrive avant la section TABLES1."},
+        {"", "« abime.zic2 » : Fichier incomplet : la section DIVERS est absente."},
+        // A section twice: named, rather than an incomplete line of the section before it.
+        {bon.substr(0, tables1) + "TABLES1\r\n" + bon.substr(tables1),
+         "Ligne 24 du fichier « abime.zic2 » : la section TABLES1 apparaît une seconde fois."},
+        {bon + "TABLES2\r\n", "la section TABLES2 apparaît une seconde fois."},
+        {bon + "DIVERS\r\n", "la section DIVERS apparaît une seconde fois."},
+        {"DIVERS\r\n4/4\r\n", "Ligne 2 du fichier « abime.zic2 » : ligne de la section DIVERS "
+                              "incomplète (1 champ séparé par « ; » attendu)."},
+    };
+    for (const auto& c : cas) {
+        Ecrire_Octets(dossier / "abime.zic2", c.contenu);
+        const auto lecture = io::Lire_Fichier_Grille((dossier / "abime.zic2").string());
+        EXPECT_FALSE(lecture.grille);
+        EXPECT_NE(lecture.erreur.find(c.attendu), std::string::npos)
+            << "got: " << lecture.erreur << "\nexpected: " << c.attendu;
+    }
+    EXPECT_EQ(io::Lire_Fichier_Grille((dossier / "absent.zic2").string())
+                  .erreur.rfind("« absent.zic2 » : ", 0),
+              0u);
 }
 
 TEST(FichierGrille, RefusesAHugeFileWithoutReadingIt) {
