@@ -467,8 +467,17 @@ Lecture_Grille Lire_Fichier_Grille(const std::string& chemin) {
 
 std::string Ecrire_Fichier_Atomique(const std::string& chemin, std::string_view octets) {
     namespace fs = std::filesystem;
-    const fs::path cible(chemin);
     std::error_code ec;
+    // Through a symbolic link (a synced folder, a dotfiles manager) the file written is the one
+    // the link points to, so the link stays and the real file gets the grid. The renaming must
+    // then happen beside that file.
+    fs::path cible(chemin);
+    for (int liens = 0; liens < 40 && fs::is_symlink(fs::symlink_status(cible, ec)); ++liens) {
+        const fs::path pointee = fs::read_symlink(cible, ec);
+        if (ec) return ec.message();
+        cible = pointee.is_absolute() ? pointee : cible.parent_path() / pointee;
+    }
+    if (fs::is_symlink(fs::symlink_status(cible, ec))) return std::strerror(ELOOP);
     if (fs::is_directory(cible, ec)) return std::strerror(EISDIR);
     const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
     std::random_device alea;

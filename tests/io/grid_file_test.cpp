@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/csv_export.h"
@@ -279,21 +280,91 @@ TEST(FichierGrille, RefusesAHugeFileWithoutReadingIt) {
 }
 
 TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // Faults for every user, root included, and a read-only folder, which root writes into.
+    enum class Panne { Dossier_Par_Un_Fichier, Taille_Limitee, Dossier_Lecture_Seule };
+    for (const Panne panne :
+         {Panne::Dossier_Par_Un_Fichier, Panne::Taille_Limitee, Panne::Dossier_Lecture_Seule}) {
+        if (panne == Panne::Dossier_Lecture_Seule && ::geteuid() == 0) continue;
+        SCOPED_TRACE(static_cast<int>(panne));
+        Dossier_Temporaire dossier;
+        const auto ancien = dossier / "grille.zic2";
+        Ecrire_Octets(ancien, "ancien contenu");
+        // The path saved to: the old file itself, or a file "inside" it, as if it were a folder.
+        auto chemin = ancien;
+        rlimit avant{};
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+        switch (panne) {
+        case Panne::Dossier_Par_Un_Fichier:
+            chemin = ancien / "grille.zic2";
+            break;
+        case Panne::Taille_Limitee: {
+            rlimit petit = avant;
+            petit.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &petit);
+            break;
+        }
+        case Panne::Dossier_Lecture_Seule:
+            fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
+                            fs::perm_options::replace);
+            break;
+        }
+        grid::Grille g = Grille_Remplie();
+        g.DDirty = true;
+        const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
+        ::setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, ancien_signal);
+        fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
+
+        EXPECT_FALSE(ecriture.ok);
+        EXPECT_FALSE(ecriture.erreur.empty());
+        EXPECT_TRUE(g.DDirty);
+        EXPECT_EQ(g.Caption, "Sans titre");
+        EXPECT_EQ(Lire_Octets(ancien), "ancien contenu");
+        // No temporary file left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}),
+                  1);
+    }
+}
+
+TEST(FichierGrille, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
     Dossier_Temporaire dossier;
-    const auto chemin = dossier / "grille.zic2";
-    Ecrire_Octets(chemin, "ancien contenu");
-    fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
-    grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
-    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
-    EXPECT_FALSE(ecriture.ok);
-    EXPECT_FALSE(ecriture.erreur.empty());
-    EXPECT_TRUE(g.DDirty);
-    EXPECT_EQ(g.Caption, "Sans titre");
-    fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
-    EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
+    fs::create_directories(dossier / "synchro");
+    const auto reel = dossier / "synchro" / "grille.zic2";
+    Ecrire_Octets(reel, "ancien contenu");
+    // A relative link, then a link to that link.
+    fs::create_symlink(fs::path("synchro") / "grille.zic2", dossier / "lien.zic2");
+    fs::create_symlink(dossier / "lien.zic2", dossier / "lien_du_lien.zic2");
+    ::chmod(reel.c_str(), 0640);
+
+    for (const char* nom : {"lien.zic2", "lien_du_lien.zic2"}) {
+        SCOPED_TRACE(nom);
+        grid::Grille g = Grille_Remplie();
+        g.Lignes[0].Accord = nom;
+        const auto ecriture = io::Ecrire_Fichier_Grille(g, (dossier / nom).string());
+        ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
+        EXPECT_TRUE(fs::is_symlink(dossier / nom));
+        EXPECT_EQ(g.Caption, (dossier / nom).string());
+        EXPECT_EQ(Lire_Octets(reel), io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(g)));
+        EXPECT_EQ(fs::status(reel).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    // The CSV export shares the writer.
+    fs::create_symlink(fs::path("synchro") / "export.csv", dossier / "export.csv");
+    EXPECT_EQ(io::Exporter_CSV(Grille_Remplie(), (dossier / "export.csv").string()), "");
+    EXPECT_TRUE(fs::is_symlink(dossier / "export.csv"));
+    EXPECT_EQ(Lire_Octets(dossier / "synchro" / "export.csv").rfind("MESURES;", 0), 0u);
+    // Nothing but the files and the links: no temporary file in either folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier / "synchro"), fs::directory_iterator{}),
+              2);
+
+    // A link loop is refused and left alone.
+    fs::create_symlink("boucle_b", dossier / "boucle_a");
+    fs::create_symlink("boucle_a", dossier / "boucle_b");
+    grid::Grille g;
+    EXPECT_FALSE(io::Ecrire_Fichier_Grille(g, (dossier / "boucle_a").string()).ok);
+    EXPECT_TRUE(fs::is_symlink(dossier / "boucle_a"));
 }
 
 TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
