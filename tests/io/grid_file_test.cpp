@@ -445,6 +445,6 @@ TEST(FichierGrille, ReadsTheShippedExampleAndFuzzSeeds) {
             << f;
     }
     const auto exemple = io::Lire_Fichier_Grille((racine / "examples" / "exemple.zic2").string());
-    EXPECT_EQ(exemple.grille->Lignes[8].Gamme, "G Altéré");
+    EXPECT_EQ(exemple.grille->Lignes[8].Gamme, "G Superphrygien");
     EXPECT_EQ(exemple.grille->Position(1, 2), "10.1.1");
 }
