@@ -234,6 +234,29 @@ TEST(FichierGrille, AGridWithABlankFirstLineReadsBackAsSaved) {
     EXPECT_EQ(ancienne.grille->Position(1), "1.2");
 }
 
+// Inputs on which writing what was read and reading it again once gave another grid (found by
+// the file fuzzer); each must now read back as it was read.
+TEST(FichierGrille, WhatWasReadWritesAndReadsBackTheSame) {
+    const std::string_view cas[] = {
+        // Line 1 blank: it was left out, then read back as a new grid's "1.1.1".
+        "DIVERS\n;6/8;\nTABLES1\n; 1;;;;;\n; 2;1.2;;C;;\nFILTRE_VOICEUR\nTABLES2\n",
+        "DIVERS\nTABLES1\nFILTRE_VOICEUR\nTABLES2\n",
+        "DIVERS\nTABLES1\n; 1; ; \t;  ;;\nFILTRE_VOICEUR\nTABLES2\n;0;4;1.2.1;\n",
+        // The reference position given by TABLES2 alone.
+        "DIVERS\nTABLES1\nFILTRE_VOICEUR\nTABLES2\n;0;1;3.1.1;\n",
+    };
+    for (const std::string_view texte : cas) {
+        const auto lue = Lire_Texte_Grille(texte);
+        ASSERT_TRUE(lue.grille) << texte << ": " << lue.erreur;
+        const std::string ecrit = io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lue.grille));
+        const auto relue = Lire_Texte_Grille(ecrit);
+        ASSERT_TRUE(relue.grille) << ecrit << ": " << relue.erreur;
+        SCOPED_TRACE(texte);
+        Attendre_Egales(*lue.grille, *relue.grille);
+        EXPECT_EQ(io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*relue.grille)), ecrit);
+    }
+}
+
 TEST(FichierGrille, DamagedFileMessagesNameTheFileAndTheSectionOutOfPlace) {
     Dossier_Temporaire dossier;
     const std::string bon = Texte_Fichier_Grille(Grille_Remplie());
