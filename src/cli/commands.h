@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "grid/document.h"
+
 namespace quarnel::cli {
 
 // Settings shared by every command, read from the options anywhere on the command line. Options
@@ -82,6 +84,12 @@ nlohmann::ordered_json Commande_Search_Scales(Arguments args, const Options& opt
 nlohmann::ordered_json Commande_Propose_Chords(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Substitutes(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Neighbours(Arguments args, const Options& options);
+// Commands on what the analysis shows only in the window: playable scales, borrowed-note origins.
+nlohmann::ordered_json Commande_Scales_For(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Origins(Arguments args, const Options& options);
+
+// A grid file read, or Erreur_Fichier with the reader's message.
+grid::Grille Lire_Grille(const std::string& chemin);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

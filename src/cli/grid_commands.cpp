@@ -20,12 +20,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-grid::Grille Lire_Grille(const std::string& chemin) {
-    auto lecture = io::Lire_Fichier_Grille(chemin);
-    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
-    return std::move(*lecture.grille);
-}
-
 void Ecrire_Grille(grid::Grille& grille, const std::string& chemin) {
     const auto ecriture = io::Ecrire_Fichier_Grille(grille, chemin);
     if (!ecriture.ok) throw Erreur_Fichier(chemin + ": " + ecriture.erreur);
@@ -57,10 +51,18 @@ template <typename Conteneur> json Textes(const Conteneur& c) {
 
 } // namespace
 
+grid::Grille Lire_Grille(const std::string& chemin) {
+    auto lecture = io::Lire_Fichier_Grille(chemin);
+    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
+    return std::move(*lecture.grille);
+}
+
 json Commande_Analyse(Arguments args, const Options&) {
     Arguments_Commande a(args, "analyse");
     const int taille = a.Option_Entier("--size", 0, 0, 3);
     const int cycle = a.Option_Entier("--cycle", 0, 0, 3);
+    // The strip's selection: the block of this many lines ending at each line.
+    const int bloc = a.Option_Entier("--block", 1, 1, analysis::Taille_Selection_Max + 1);
     const auto fichier = a.Positionnels(1, 1);
     grid::Grille grille = Lire_Grille(fichier[0]);
     grille.Analyse.Taille_Accords =
@@ -83,14 +85,21 @@ json Commande_Analyse(Arguments args, const Options&) {
         json accords_degres = json::array();
         for (const auto& c : r.Accords_Degres.Cellules)
             accords_degres.push_back(c.Texte);
-        // The strip above the grid for the single-line selection on this line.
-        const auto communes = analysis::Det_Communes_Ligne(grille, j, 0);
+        // The strip above the grid with this line current: after a click on its chord cell...
+        const auto communes = analysis::Det_Communes_Ligne(grille, j, bloc - 1);
         json marquees_communes = json::array();
         for (const bool m : communes.Marquees)
             marquees_communes.push_back(m);
         json propositions = json::array();
         for (const auto& p : communes.Propositions)
             propositions.push_back(json{{"key", p.Tonalite}, {"count", p.Compte}});
+        // ...and after a click on its scale cell, on a strip that held nothing before.
+        analysis::Affichage_Communes bandeau;
+        analysis::RAZ_Communes(bandeau);
+        analysis::Calcul_Gam_Com(grille, analysis::Det_Bloc(j, bloc - 1), bandeau);
+        json gammes_communes = json::array();
+        for (const auto& c : bandeau.Propositions)
+            if (!c.Texte.empty()) gammes_communes.push_back(c.Texte);
         lignes.push_back(json{
             {"line", j + 1},
             {"position", std::string(theory::Trim(grille.Position(j)))},
@@ -111,6 +120,7 @@ json Commande_Analyse(Arguments args, const Options&) {
             {"common_notes", Textes(communes.Notes)},
             {"common_marked", marquees_communes},
             {"proposals", propositions},
+            {"common_scales", gammes_communes},
         });
     }
     const json signature{{"tonalite", grille.Analyse.Armure_Tonalite},

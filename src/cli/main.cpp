@@ -30,9 +30,14 @@ constexpr std::array Table_Commandes = {
              &Commande_Mode},
     Commande{"adjacent", "\"TONIC FAMILY\"", "the five keys adjacent to a key in Maj or MinH",
              &Commande_Adjacent},
-    Commande{"analyse", "[--size N] [--cycle N] FILE",
+    Commande{"scales-for", "\"ROOT SUFFIX\"",
+             "the playable-scale list of a chord, with its section headers", &Commande_Scales_For},
+    Commande{"analyse", "[--size N] [--cycle N] [--block N] FILE",
              "the analysis of every line of a grid file, as the window shows it",
              &Commande_Analyse},
+    Commande{"origins", "FILE LINE",
+             "the borrowed notes of a line (from 1) with their origin keys and counts",
+             &Commande_Origins},
     Commande{"export-csv", "FILE OUT.csv", "the CSV export of a grid file", &Commande_Export_Csv},
     Commande{"convert", "FILE OUT.zic2", "read a grid file and write it again", &Commande_Convert},
     Commande{"transpose", "FILE SHIFT OUT.zic2",
@@ -98,7 +103,9 @@ void Afficher_Aide(std::ostream& out) {
            "  search-scales --size N          lines in the selection, 1 to 7 (default 1)\n"
            "  search-scales --option O        usual: scales of the common keys (default);\n"
            "                                  plain: scales on the common notes without "
-           "borrowings\n";
+           "borrowings\n"
+           "  analyse --block N               common notes, keys and scales of the N lines "
+           "(1-7) ending at each line\n";
 }
 
 struct Ligne_Commande {

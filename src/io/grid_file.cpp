@@ -46,15 +46,26 @@ std::string_view Nom_Section(Section s) {
     return "";
 }
 
+// The section a line names, or Aucune.
+Section Section_Nommee(std::string_view ligne) {
+    for (const Section s :
+         {Section::DIVERS, Section::TABLES1, Section::FILTRE_VOICEUR, Section::TABLES2})
+        if (ligne == Nom_Section(s)) return s;
+    return Section::Aucune;
+}
+
 // A reading failure: the file line (1-based) and what is wrong there.
 struct Erreur_Lecture {
     int ligne = 0;
     std::string detail;
 };
 
-std::string Texte_Erreur(const Erreur_Lecture& e) {
-    if (e.ligne <= 0) return e.detail;
-    return "Ligne " + std::to_string(e.ligne) + " du fichier : " + e.detail;
+// The message of a failure; `nom` is the file's name, or "" for content read from elsewhere.
+std::string Texte_Erreur(const Erreur_Lecture& e, std::string_view nom = {}) {
+    const std::string fichier = nom.empty() ? std::string() : "« " + std::string(nom) + " »";
+    if (e.ligne <= 0) return fichier.empty() ? e.detail : fichier + " : " + e.detail;
+    return "Ligne " + std::to_string(e.ligne) + " du fichier " +
+           (fichier.empty() ? "" : fichier + " ") + ": " + e.detail;
 }
 
 // The numeric-prefix rule of the format: leading blanks skipped, an optional sign, digits and an
@@ -111,6 +122,9 @@ class Lecteur {
     Lecteur() = default;
 
     std::optional<Erreur_Lecture> Lire(std::string_view contenu) {
+        // Writers leave out blank lines, and earlier ones line 1 too: a line 1 that the file does
+        // not give is blank, not the first position a new grid starts with.
+        grille.Table_Positions[grid::Colonne_Reference][0].clear();
         std::size_t debut = 0;
         Section etat = Section::Aucune;
         int numero = 0;
@@ -135,6 +149,16 @@ class Lecteur {
             if (etat != Section::TABLES2 && ligne == Nom_Section(suivante)) {
                 etat = suivante;
                 continue;
+            }
+            // A section name is never data: say what is wrong with the order of the sections
+            // rather than call the name an incomplete line of the section before it.
+            if (const Section nommee = Section_Nommee(ligne); nommee != Section::Aucune) {
+                if (nommee <= etat)
+                    return Erreur_Lecture{numero, "la section " + std::string(ligne) +
+                                                      " apparaît une seconde fois."};
+                return Erreur_Lecture{numero, "la section " + std::string(ligne) +
+                                                  " arrive avant la section " +
+                                                  std::string(Nom_Section(suivante)) + "."};
             }
             // Blank lines carry nothing; skipping them keeps hand-edited files readable.
             if (ligne.empty()) continue;
@@ -173,9 +197,10 @@ class Lecteur {
     }
 
     static Erreur_Lecture Manque(std::string_view section, int n) {
+        const std::string_view pluriel = n > 1 ? "s" : "";
         return {0, "ligne de la section " + std::string(section) + " incomplète (" +
-                       std::to_string(n) + " champ" + (n > 1 ? "s" : "") +
-                       " séparés par « ; » attendus)."};
+                       std::to_string(n) + " champ" + std::string(pluriel) + " séparé" +
+                       std::string(pluriel) + " par « ; » attendu" + std::string(pluriel) + ")."};
     }
 
     static Erreur_Lecture Hors_Limites(std::string_view quoi, std::string_view valeur) {
@@ -372,7 +397,12 @@ std::string Texte_Fichier_Grille(const Grille& grille, const Familles_Actives& f
     out += Fin_Ligne;
     for (int j = 0; j < grille.Nombre_Lignes; ++j) {
         const std::string ligne = LireGrille(grille, j);
-        if (ligne.empty()) continue;
+        if (ligne.empty()) {
+            // Line 1 is written even when blank: readers, this one's earlier versions included,
+            // start from a new grid whose line 1 holds a position.
+            if (j == 0) Ligne_Champs(out, {grille.Lignes[0].Numero, "", "", "", ""});
+            continue;
+        }
         out += ligne;
         out += Fin_Ligne;
     }
@@ -395,9 +425,11 @@ std::string Texte_Fichier_Grille(const Grille& grille, const Familles_Actives& f
     return out;
 }
 
-Lecture_Grille Lire_Texte_Grille(std::string_view contenu) {
+namespace {
+
+Lecture_Grille Lire_Contenu(std::string_view contenu, std::string_view nom) {
     Lecteur lecteur;
-    if (auto erreur = lecteur.Lire(contenu)) return {std::nullopt, Texte_Erreur(*erreur)};
+    if (auto erreur = lecteur.Lire(contenu)) return {std::nullopt, Texte_Erreur(*erreur, nom)};
     Grille& g = lecteur.grille;
     g.Marquer_Toutes_Lignes();
     g.DDirty = false;
@@ -405,27 +437,47 @@ Lecture_Grille Lire_Texte_Grille(std::string_view contenu) {
     return {std::move(g), {}};
 }
 
+} // namespace
+
+Lecture_Grille Lire_Texte_Grille(std::string_view contenu) {
+    return Lire_Contenu(contenu, {});
+}
+
 Lecture_Grille Lire_Fichier_Grille(const std::string& chemin) {
+    // Every message names the file: it may have come from the command line, unseen.
+    const std::string nom = std::filesystem::path(chemin).filename().string();
+    const auto echec = [&](std::string detail) {
+        return Lecture_Grille{std::nullopt, Texte_Erreur({0, std::move(detail)}, nom)};
+    };
     std::error_code ec;
     const auto taille = std::filesystem::file_size(chemin, ec);
-    if (ec) return {std::nullopt, ec.message()};
+    if (ec) return echec(ec.message());
     if (taille > Taille_Max_Fichier_Grille)
-        return {std::nullopt, "Fichier trop volumineux pour être une Grille de Composition."};
+        return echec("Fichier trop volumineux pour être une Grille de Composition.");
     std::ifstream f(chemin, std::ios::binary);
-    if (!f) return {std::nullopt, std::strerror(errno)};
+    if (!f) return echec(std::strerror(errno));
     std::string contenu(static_cast<std::size_t>(taille), '\0');
     f.read(contenu.data(), static_cast<std::streamsize>(contenu.size()));
     contenu.resize(static_cast<std::size_t>(f.gcount()));
-    if (f.bad()) return {std::nullopt, std::strerror(errno)};
-    auto lecture = Lire_Texte_Grille(contenu);
+    if (f.bad()) return echec(std::strerror(errno));
+    auto lecture = Lire_Contenu(contenu, nom);
     if (lecture.grille) lecture.grille->Caption = chemin;
     return lecture;
 }
 
 std::string Ecrire_Fichier_Atomique(const std::string& chemin, std::string_view octets) {
     namespace fs = std::filesystem;
-    const fs::path cible(chemin);
     std::error_code ec;
+    // Through a symbolic link (a synced folder, a dotfiles manager) the file written is the one
+    // the link points to, so the link stays and the real file gets the grid. The renaming must
+    // then happen beside that file.
+    fs::path cible(chemin);
+    for (int liens = 0; liens < 40 && fs::is_symlink(fs::symlink_status(cible, ec)); ++liens) {
+        const fs::path pointee = fs::read_symlink(cible, ec);
+        if (ec) return ec.message();
+        cible = pointee.is_absolute() ? pointee : cible.parent_path() / pointee;
+    }
+    if (fs::is_symlink(fs::symlink_status(cible, ec))) return std::strerror(ELOOP);
     if (fs::is_directory(cible, ec)) return std::strerror(EISDIR);
     const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
     std::random_device alea;

@@ -27,12 +27,13 @@ QPixmap imageProgramme(QSize taille) {
     for (int i = 0; i < 5; ++i)
         p.drawLine(QPointF(w * 0.06, haut + i * ecart), QPointF(w * 0.94, haut + i * ecart));
 
-    // Whole notes stacked as chords on the staff.
+    // Whole notes stacked in thirds on the staff, in staff steps above the bottom line read as
+    // C: C E G B, D F A C, E G B D, F A C E.
     p.setBrush(QColor(0xff, 0xff, 0xc0));
     p.setPen(Qt::NoPen);
     const qreal rx = ecart * 0.62;
     const qreal ry = ecart * 0.45;
-    const int accords[4][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}, {2, 4, 6, 8}, {0, 3, 5, 7}};
+    const int accords[4][4] = {{0, 2, 4, 6}, {1, 3, 5, 7}, {2, 4, 6, 8}, {3, 5, 7, 9}};
     for (int a = 0; a < 4; ++a) {
         const qreal x = w * (0.22 + a * 0.18);
         for (int n : accords[a]) {

@@ -245,7 +245,8 @@ TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
 TEST(CliHelp, ListsEveryCommand) {
     const Sortie s = Lancer({"--help"});
     EXPECT_EQ(s.code, 0);
-    for (const auto commande : {"chord", "key", "scale", "name-chord", "mode", "--clef"})
+    for (const auto commande : {"chord", "key", "scale", "name-chord", "mode", "scales-for",
+                                "origins", "--block", "--clef"})
         EXPECT_NE(s.out.find(commande), std::string::npos) << commande;
 }
 

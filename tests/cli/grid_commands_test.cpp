@@ -47,8 +47,8 @@ TEST_F(GridCommands, ExportCsvWritesOneRowPerLine) {
     const auto j = Json_De({"export-csv", Exemple.string(), Chemin("grille.csv")});
     EXPECT_EQ(j["rows"], 48);
     const std::string csv = Octets(Chemin("grille.csv"));
-    EXPECT_EQ(csv.rfind("MESURES;TONALITES;ACCORDS;GAMMES;\r1.1.1;C Maj;D m7;C Majeur;\r", 0), 0u);
-    EXPECT_NE(csv.find("8.3.1;;G 7;G Alt\xE9r\xE9;\r"), std::string::npos);
+    EXPECT_EQ(csv.rfind("MESURES;TONALITES;ACCORDS;GAMMES;\r1.1.1;C Maj;D m7;D Dorien;\r", 0), 0u);
+    EXPECT_NE(csv.find("8.3.1;C MinH;G 7;G Superphrygien;\r"), std::string::npos);
     EXPECT_EQ(std::count(csv.begin(), csv.end(), '\r'), 49);
     EXPECT_EQ(csv.find('\n'), std::string::npos);
 }
@@ -56,8 +56,8 @@ TEST_F(GridCommands, ExportCsvWritesOneRowPerLine) {
 TEST_F(GridCommands, TransposeMovesEveryKeyChordAndScale) {
     Json_De({"transpose", Exemple.string(), "+2", Chemin("haut.zic2")});
     const std::string texte = Octets(Chemin("haut.zic2"));
-    EXPECT_NE(texte.find("; 1;1.1.1;D Maj;E m7;D Majeur;"), std::string::npos);
-    EXPECT_NE(texte.find("; 9;8.3.1;;A 7;A Alt\xE9r\xE9;"), std::string::npos);
+    EXPECT_NE(texte.find("; 1;1.1.1;D Maj;E m7;E Dorien;"), std::string::npos);
+    EXPECT_NE(texte.find("; 9;8.3.1;D MinH;A 7;A Superphrygien;"), std::string::npos);
     // Moving back down gives the original file.
     Json_De({"transpose", Chemin("haut.zic2"), "-2", Chemin("retour.zic2")});
     EXPECT_EQ(Octets(Chemin("retour.zic2")), Octets(Exemple));
@@ -106,7 +106,7 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
 TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     const auto j = Json_De({"analyse", Exemple.string()});
     EXPECT_EQ(j["metre"], "4/4");
-    // Keys C Maj (twice) and A MinH: C major wins.
+    // Keys C Maj on most lines, A MinH and C MinH on the others: C major wins.
     EXPECT_EQ(j["signature"].dump(),
               R"({"tonalite":"C Majeur","relative":"A Mineur","armure":""})");
     ASSERT_EQ(j["lines"].size(), 48u);
@@ -115,10 +115,10 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     EXPECT_EQ(l["position"], "1.1.1");
     EXPECT_EQ(l["key"], "C Maj");
     EXPECT_EQ(l["chord"], "D m7");
-    EXPECT_EQ(l["scale"], "C Majeur");
+    EXPECT_EQ(l["scale"], "D Dorien");
     EXPECT_EQ(l["degree"], "II");
     EXPECT_EQ(l["chord_notes"].dump(), R"(["d","f","a","c"])");
-    EXPECT_EQ(l["scale_notes"].dump(), R"(["c","d","e","f","g","a","b",""])");
+    EXPECT_EQ(l["scale_notes"].dump(), R"(["d","e","f","g","a","b","c",""])");
     EXPECT_EQ(l["degree_chords"].dump(), R"(["C","D m","E m","F","G","A m","B mb5"])");
     EXPECT_EQ(l["key_colour"], "#0000FF");
     EXPECT_EQ(l["degree_colour"], "#C0C0C0");

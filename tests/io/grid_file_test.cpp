@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "io/csv_export.h"
@@ -132,7 +133,8 @@ TEST(FichierGrille, OnlyTheTenthLineFilledNumbersItTenInTables1AndNineInTables2)
     g.Lignes[9].Accord = "C";
     g.Numeroter_Lignes(false);
     const std::string texte = Texte_Fichier_Grille(g);
-    EXPECT_NE(texte.find("TABLES1\r\n;10;5.1.1;;C;;\r\nFILTRE_VOICEUR"), std::string::npos);
+    EXPECT_NE(texte.find("TABLES1\r\n;1;;;;;\r\n;10;5.1.1;;C;;\r\nFILTRE_VOICEUR"),
+              std::string::npos);
     EXPECT_NE(texte.find("TABLES2\r\n;9;1;5.1.1;\r\n"), std::string::npos);
 }
 
@@ -206,6 +208,88 @@ TEST(FichierGrille, RefusesDamagedFilesWithTheLineAndTheReason) {
     }
 }
 
+TEST(FichierGrille, AGridWithABlankFirstLineReadsBackAsSaved) {
+    grid::Grille six_huit = Grille_Remplie();
+    six_huit.Table_Positions[1][0].clear();
+    six_huit.Lignes[0].Tonalite.clear();
+    six_huit.Lignes[0].Accord.clear();
+    six_huit.Lignes[0].Gamme.clear();
+    grid::Grille vide;
+    vide.Table_Positions[1][0].clear();
+    // Line 1 blank in TABLES1 but with a position in another column.
+    grid::Grille autre_colonne = vide;
+    autre_colonne.Table_Positions[3][0] = "1.2.1";
+    for (const grid::Grille* g : {&six_huit, &vide, &autre_colonne}) {
+        const std::string texte = Texte_Fichier_Grille(*g);
+        // Line 1 is written, blank, so that earlier versions do not give it a position either.
+        EXPECT_NE(texte.find("TABLES1\r\n; 1;;;;;\r\n"), std::string::npos);
+        const auto lecture = Lire_Texte_Grille(io::Utf8_Vers_Windows1252(texte));
+        ASSERT_TRUE(lecture.grille) << lecture.erreur;
+        Attendre_Egales(*g, *lecture.grille);
+        EXPECT_EQ(Texte_Fichier_Grille(*lecture.grille), texte);
+    }
+    // A file of an earlier version left a blank line 1 out: it is blank, not "1.1.1".
+    const auto ancienne = Lire_Texte_Grille("DIVERS\r\n;6/8;\r\nTABLES1\r\n; 2;1.2;;C;;\r\n"
+                                            "FILTRE_VOICEUR\r\nTABLES2\r\n;1;1;1.2;\r\n");
+    ASSERT_TRUE(ancienne.grille) << ancienne.erreur;
+    EXPECT_EQ(ancienne.grille->Position(0), "");
+    EXPECT_EQ(ancienne.grille->Position(1), "1.2");
+}
+
+// Inputs on which writing what was read and reading it again once gave another grid (found by
+// the file fuzzer); each must now read back as it was read.
+TEST(FichierGrille, WhatWasReadWritesAndReadsBackTheSame) {
+    const std::string_view cas[] = {
+        // Line 1 blank: it was left out, then read back as a new grid's "1.1.1".
+        "DIVERS\n;6/8;\nTABLES1\n; 1;;;;;\n; 2;1.2;;C;;\nFILTRE_VOICEUR\nTABLES2\n",
+        "DIVERS\nTABLES1\nFILTRE_VOICEUR\nTABLES2\n",
+        "DIVERS\nTABLES1\n; 1; ; \t;  ;;\nFILTRE_VOICEUR\nTABLES2\n;0;4;1.2.1;\n",
+        // The reference position given by TABLES2 alone.
+        "DIVERS\nTABLES1\nFILTRE_VOICEUR\nTABLES2\n;0;1;3.1.1;\n",
+    };
+    for (const std::string_view texte : cas) {
+        const auto lue = Lire_Texte_Grille(texte);
+        ASSERT_TRUE(lue.grille) << texte << ": " << lue.erreur;
+        const std::string ecrit = io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lue.grille));
+        const auto relue = Lire_Texte_Grille(ecrit);
+        ASSERT_TRUE(relue.grille) << ecrit << ": " << relue.erreur;
+        SCOPED_TRACE(texte);
+        Attendre_Egales(*lue.grille, *relue.grille);
+        EXPECT_EQ(io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*relue.grille)), ecrit);
+    }
+}
+
+TEST(FichierGrille, DamagedFileMessagesNameTheFileAndTheSectionOutOfPlace) {
+    Dossier_Temporaire dossier;
+    const std::string bon = Texte_Fichier_Grille(Grille_Remplie());
+    const auto tables1 = bon.find("TABLES1\r\n");
+    struct Cas {
+        std::string contenu;
+        std::string attendu;
+    } cas[] = {
+        {"DIVERS\r\n;4/4;\r\nTABLES2\r\n",
+         "Ligne 3 du fichier « abime.zic2 » : la section TABLES2 arrive avant la section TABLES1."},
+        {"", "« abime.zic2 » : Fichier incomplet : la section DIVERS est absente."},
+        // A section twice: named, rather than an incomplete line of the section before it.
+        {bon.substr(0, tables1) + "TABLES1\r\n" + bon.substr(tables1),
+         "Ligne 24 du fichier « abime.zic2 » : la section TABLES1 apparaît une seconde fois."},
+        {bon + "TABLES2\r\n", "la section TABLES2 apparaît une seconde fois."},
+        {bon + "DIVERS\r\n", "la section DIVERS apparaît une seconde fois."},
+        {"DIVERS\r\n4/4\r\n", "Ligne 2 du fichier « abime.zic2 » : ligne de la section DIVERS "
+                              "incomplète (1 champ séparé par « ; » attendu)."},
+    };
+    for (const auto& c : cas) {
+        Ecrire_Octets(dossier / "abime.zic2", c.contenu);
+        const auto lecture = io::Lire_Fichier_Grille((dossier / "abime.zic2").string());
+        EXPECT_FALSE(lecture.grille);
+        EXPECT_NE(lecture.erreur.find(c.attendu), std::string::npos)
+            << "got: " << lecture.erreur << "\nexpected: " << c.attendu;
+    }
+    EXPECT_EQ(io::Lire_Fichier_Grille((dossier / "absent.zic2").string())
+                  .erreur.rfind("« absent.zic2 » : ", 0),
+              0u);
+}
+
 TEST(FichierGrille, RefusesAHugeFileWithoutReadingIt) {
     Dossier_Temporaire dossier;
     const auto chemin = dossier / "enorme.zic2";
@@ -221,21 +305,91 @@ TEST(FichierGrille, RefusesAHugeFileWithoutReadingIt) {
 }
 
 TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    // Faults for every user, root included, and a read-only folder, which root writes into.
+    enum class Panne { Dossier_Par_Un_Fichier, Taille_Limitee, Dossier_Lecture_Seule };
+    for (const Panne panne :
+         {Panne::Dossier_Par_Un_Fichier, Panne::Taille_Limitee, Panne::Dossier_Lecture_Seule}) {
+        if (panne == Panne::Dossier_Lecture_Seule && ::geteuid() == 0) continue;
+        SCOPED_TRACE(static_cast<int>(panne));
+        Dossier_Temporaire dossier;
+        const auto ancien = dossier / "grille.zic2";
+        Ecrire_Octets(ancien, "ancien contenu");
+        // The path saved to: the old file itself, or a file "inside" it, as if it were a folder.
+        auto chemin = ancien;
+        rlimit avant{};
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        const auto ancien_signal = std::signal(SIGXFSZ, SIG_IGN);
+        switch (panne) {
+        case Panne::Dossier_Par_Un_Fichier:
+            chemin = ancien / "grille.zic2";
+            break;
+        case Panne::Taille_Limitee: {
+            rlimit petit = avant;
+            petit.rlim_cur = 64;
+            ::setrlimit(RLIMIT_FSIZE, &petit);
+            break;
+        }
+        case Panne::Dossier_Lecture_Seule:
+            fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
+                            fs::perm_options::replace);
+            break;
+        }
+        grid::Grille g = Grille_Remplie();
+        g.DDirty = true;
+        const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
+        ::setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, ancien_signal);
+        fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
+
+        EXPECT_FALSE(ecriture.ok);
+        EXPECT_FALSE(ecriture.erreur.empty());
+        EXPECT_TRUE(g.DDirty);
+        EXPECT_EQ(g.Caption, "Sans titre");
+        EXPECT_EQ(Lire_Octets(ancien), "ancien contenu");
+        // No temporary file left behind.
+        EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}),
+                  1);
+    }
+}
+
+TEST(FichierGrille, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
     Dossier_Temporaire dossier;
-    const auto chemin = dossier / "grille.zic2";
-    Ecrire_Octets(chemin, "ancien contenu");
-    fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
-                    fs::perm_options::replace);
-    grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
-    const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
-    EXPECT_FALSE(ecriture.ok);
-    EXPECT_FALSE(ecriture.erreur.empty());
-    EXPECT_TRUE(g.DDirty);
-    EXPECT_EQ(g.Caption, "Sans titre");
-    fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
-    EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
+    fs::create_directories(dossier / "synchro");
+    const auto reel = dossier / "synchro" / "grille.zic2";
+    Ecrire_Octets(reel, "ancien contenu");
+    // A relative link, then a link to that link.
+    fs::create_symlink(fs::path("synchro") / "grille.zic2", dossier / "lien.zic2");
+    fs::create_symlink(dossier / "lien.zic2", dossier / "lien_du_lien.zic2");
+    ::chmod(reel.c_str(), 0640);
+
+    for (const char* nom : {"lien.zic2", "lien_du_lien.zic2"}) {
+        SCOPED_TRACE(nom);
+        grid::Grille g = Grille_Remplie();
+        g.Lignes[0].Accord = nom;
+        const auto ecriture = io::Ecrire_Fichier_Grille(g, (dossier / nom).string());
+        ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
+        EXPECT_TRUE(fs::is_symlink(dossier / nom));
+        EXPECT_EQ(g.Caption, (dossier / nom).string());
+        EXPECT_EQ(Lire_Octets(reel), io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(g)));
+        EXPECT_EQ(fs::status(reel).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    }
+    // The CSV export shares the writer.
+    fs::create_symlink(fs::path("synchro") / "export.csv", dossier / "export.csv");
+    EXPECT_EQ(io::Exporter_CSV(Grille_Remplie(), (dossier / "export.csv").string()), "");
+    EXPECT_TRUE(fs::is_symlink(dossier / "export.csv"));
+    EXPECT_EQ(Lire_Octets(dossier / "synchro" / "export.csv").rfind("MESURES;", 0), 0u);
+    // Nothing but the files and the links: no temporary file in either folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 4);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier / "synchro"), fs::directory_iterator{}),
+              2);
+
+    // A link loop is refused and left alone.
+    fs::create_symlink("boucle_b", dossier / "boucle_a");
+    fs::create_symlink("boucle_a", dossier / "boucle_b");
+    grid::Grille g;
+    EXPECT_FALSE(io::Ecrire_Fichier_Grille(g, (dossier / "boucle_a").string()).ok);
+    EXPECT_TRUE(fs::is_symlink(dossier / "boucle_a"));
 }
 
 TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
@@ -316,6 +470,6 @@ TEST(FichierGrille, ReadsTheShippedExampleAndFuzzSeeds) {
             << f;
     }
     const auto exemple = io::Lire_Fichier_Grille((racine / "examples" / "exemple.zic2").string());
-    EXPECT_EQ(exemple.grille->Lignes[8].Gamme, "G Altéré");
+    EXPECT_EQ(exemple.grille->Lignes[8].Gamme, "G Superphrygien");
     EXPECT_EQ(exemple.grille->Position(1, 2), "10.1.1");
 }

@@ -81,7 +81,7 @@ class TestFichier : public QObject {
         const auto relue = quarnel::io::Lire_Fichier_Grille(copie.toStdString());
         QVERIFY(relue.grille.has_value());
         QCOMPARE(relue.grille->Lignes[2].Accord, std::string("E m7"));
-        QCOMPARE(relue.grille->Lignes[8].Gamme, std::string("G Altéré"));
+        QCOMPARE(relue.grille->Lignes[8].Gamme, std::string("G Superphrygien"));
 
         // "Enregistrer sous" writes elsewhere and takes that name.
         const QString autre = dossier.filePath(QStringLiteral("autre.zic2"));
