@@ -57,6 +57,11 @@ nlohmann::ordered_json Commande_Convert(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Transpose(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options);
 
+// Commands of the sequence editors.
+nlohmann::ordered_json Commande_Progression(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Write_Progression(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& options);
+
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.
 void Exiger_Nombre(Arguments args, std::size_t minimum, std::size_t maximum,

@@ -38,6 +38,16 @@ constexpr std::array Table_Commandes = {
     Commande{"transpose", "FILE SHIFT OUT.zic2",
              "every line's key, chord and scale moved by SHIFT semitones (-11..11)",
              &Commande_Transpose},
+    Commande{"progression", "NAME \"TONIC FAMILY\" [--bars FIRST-LAST]",
+             "the tonal sequence editor's chords for a catalogue progression in a key",
+             &Commande_Progression},
+    Commande{"write-progression",
+             "FILE NAME \"TONIC FAMILY\" LINE OUT.zic2 [--bars FIRST-LAST] [--start N]",
+             "the grid after writing a catalogue progression from grid line LINE",
+             &Commande_Write_Progression},
+    Commande{"write-modal", "FILE LINE OUT.zic2 \"CHORD|SCALE\"...",
+             "the grid after writing up to 24 chord and scale pairs from grid line LINE",
+             &Commande_Write_Modal},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -59,7 +69,9 @@ void Afficher_Aide(std::ostream& out) {
            "  analyse --size N                degree chords 0 triads, 1 sevenths, 2 ninths, 3 "
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
-           "fifths\n";
+           "fifths\n"
+           "  progression --bars FIRST-LAST   only those bars of the progression (1-12)\n"
+           "  write-progression --start N     the start number: writing from line N (1-128)\n";
 }
 
 struct Ligne_Commande {
