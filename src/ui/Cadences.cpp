@@ -185,13 +185,18 @@ void Cadences::Aff_Liste() {
     const auto& liste = etat_.Liste_Accords();
     for (int i = 0; i < static_cast<int>(liste.size()); ++i) {
         const editors::Rangee_Sequence& r = liste[static_cast<std::size_t>(i)];
-        QTableWidgetItem* numero = cellule(qs(r.Mesure), true);
-        numero->setBackground(couleur(editors::Couleur_Fond_Numeros));
-        MSFlexGrid2_->setItem(i, 0, numero);
-        QTableWidgetItem* accord = cellule(qs(r.Accord));
-        accord->setBackground(couleur(editors::Couleur_Fond_Accords));
-        accord->setForeground(couleur(editors::Couleur_Texte_Accords));
-        MSFlexGrid2_->setItem(i, 1, accord);
+        // The cells are made once and rewritten: the start number is typed into one of them.
+        if (MSFlexGrid2_->item(i, 0) == nullptr) {
+            QTableWidgetItem* numero = cellule(QString(), true);
+            numero->setBackground(couleur(editors::Couleur_Fond_Numeros));
+            MSFlexGrid2_->setItem(i, 0, numero);
+            QTableWidgetItem* accord = cellule(QString());
+            accord->setBackground(couleur(editors::Couleur_Fond_Accords));
+            accord->setForeground(couleur(editors::Couleur_Texte_Accords));
+            MSFlexGrid2_->setItem(i, 1, accord);
+        }
+        MSFlexGrid2_->item(i, 0)->setText(qs(r.Mesure));
+        MSFlexGrid2_->item(i, 1)->setText(qs(r.Accord));
     }
     remplissage_ = false;
 }

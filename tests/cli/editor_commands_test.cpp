@@ -72,7 +72,7 @@ TEST_F(EditorCommands, WriteProgressionFromAGridLine) {
                             Chemin("debut.zic2"), "--start", "1"});
     EXPECT_EQ(
         k["written"].dump(),
-        R"([{"line":1,"chord":"G# m","scale":"C Majeur"},{"line":2,"chord":"C# 7","scale":""},)"
+        R"([{"line":1,"chord":"G# m","scale":"C Majeur"},{"line":2,"chord":"C#","scale":"G Mixolydien"},)"
         R"({"line":3,"chord":"F#","scale":""}])");
 }
 

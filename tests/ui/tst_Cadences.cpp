@@ -53,6 +53,8 @@ void TestCadences::fenetre_a_l_ouverture() {
     c.Tonique_Majeure = "F#";
     c.Famille_Courante = "Maj";
     Cadences f(c);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
     QCOMPARE(f.windowTitle(), QStringLiteral("Editeur de Séquences Tonales - F5"));
     QCOMPARE(f.objectName(), QStringLiteral("Cadences"));
     auto* onglets = f.findChild<QTabWidget*>();
@@ -106,7 +108,8 @@ void TestCadences::choix_cle_et_numero_de_depart() {
     QVERIFY(edition != nullptr);
     edition->setText(QStringLiteral("9"));
     QTest::keyClick(edition, Qt::Key_Return);
-    QCOMPARE(liste->item(0, 0)->text(), QStringLiteral(" 9"));
+    // The editor commits after the key press, from the event loop.
+    QTRY_COMPARE(liste->item(0, 0)->text(), QStringLiteral(" 9"));
     QCOMPARE(liste->item(1, 0)->text(), QStringLiteral(" 10"));
     QCOMPARE(f.Etat().Numero_Depart(), 9);
 }
