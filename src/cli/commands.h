@@ -90,6 +90,10 @@ nlohmann::ordered_json Commande_Origins(Arguments args, const Options& options);
 
 // A grid file read, or Erreur_Fichier with the reader's message.
 grid::Grille Lire_Grille(const std::string& chemin);
+// Commands of the sequence editors.
+nlohmann::ordered_json Commande_Progression(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Write_Progression(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

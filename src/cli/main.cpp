@@ -67,6 +67,16 @@ constexpr std::array Table_Commandes = {
     Commande{"neighbours", "\"TONIC FAMILY\" \"CHORD\" [--sizes A B C] [--families MMMM]",
              "the neighbour-chord table of a chord (sizes 0-3, family flags Maj MinH MinM MajH)",
              &Commande_Neighbours},
+    Commande{"progression", "NAME \"TONIC FAMILY\" [--bars FIRST-LAST]",
+             "the tonal sequence editor's chords for a catalogue progression in a key",
+             &Commande_Progression},
+    Commande{"write-progression",
+             "FILE NAME \"TONIC FAMILY\" LINE OUT.zic2 [--bars FIRST-LAST] [--start N]",
+             "the grid after writing a catalogue progression from grid line LINE",
+             &Commande_Write_Progression},
+    Commande{"write-modal", "FILE LINE OUT.zic2 \"CHORD|SCALE\"...",
+             "the grid after writing up to 24 chord and scale pairs from grid line LINE",
+             &Commande_Write_Modal},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -105,7 +115,9 @@ void Afficher_Aide(std::ostream& out) {
            "                                  plain: scales on the common notes without "
            "borrowings\n"
            "  analyse --block N               common notes, keys and scales of the N lines "
-           "(1-7) ending at each line\n";
+           "(1-7) ending at each line\n"
+           "  progression --bars FIRST-LAST   only those bars of the progression (1-12)\n"
+           "  write-progression --start N     the start number: writing from line N (1-128)\n";
 }
 
 struct Ligne_Commande {

@@ -108,6 +108,16 @@ void Sauv_Col_Gammes(Grille& grille, int debut, int fin) {
     Sauv_Trois_Colonnes(grille, Annulation_Gammes, debut, fin);
 }
 
+void Sauv_Accords_Positions(Grille& grille, int debut, int fin) {
+    Sauv_Trois_Colonnes(grille, Annulation_Accords_Positions, debut, fin);
+    Annulation& a = grille.Annulation;
+    a.Annul_Positions.resize(Index(a.Fin_Annul - a.Debut_Annul + 1));
+    for (int i = a.Debut_Annul; i <= a.Fin_Annul; ++i)
+        for (int c = 0; c < Colonnes_Positions; ++c)
+            a.Annul_Positions[Index(i - a.Debut_Annul)][Index(c)] =
+                grille.Table_Positions[Index(c)][Index(i)];
+}
+
 void Sauv_Ligne_Supprimee(Grille& grille, int ligne) {
     Annulation& a = Nouvel_Enregistrement(grille, Annulation_Ligne_Supprimee, ligne, ligne);
     Ligne_Annulee& l = a.Annul_Ligne;
@@ -180,6 +190,13 @@ Restauration Restaurer_Annulation(Grille& grille) {
         marquer_plage();
     };
 
+    const auto positions_plage = [&] {
+        for (int i = debut; i <= fin && Index(i - debut) < a.Annul_Positions.size(); ++i)
+            for (int c = 0; c < Colonnes_Positions; ++c)
+                Remettre(grille.Table_Positions[Index(c)][Index(i)],
+                         a.Annul_Positions[Index(i - debut)][Index(c)], i, r.Lignes);
+    };
+
     switch (a.Type_Annulation) {
     case Annulation_Positions:
         if (a.Sous_Type_Positions == Positions_Reference) {
@@ -187,11 +204,13 @@ Restauration Restaurer_Annulation(Grille& grille) {
             for (int i = 0; i < Lignes_Max; ++i)
                 Remettre(reference[Index(i)], a.Annul_Positions_Ref[Index(i)], i, r.Lignes);
         } else {
-            for (int i = debut; i <= fin && Index(i - debut) < a.Annul_Positions.size(); ++i)
-                for (int c = 0; c < Colonnes_Positions; ++c)
-                    Remettre(grille.Table_Positions[Index(c)][Index(i)],
-                             a.Annul_Positions[Index(i - debut)][Index(c)], i, r.Lignes);
+            positions_plage();
         }
+        break;
+    case Annulation_Accords_Positions:
+        positions_plage();
+        colonnes(false, true, true);
+        Remettre_Reorthographiees(grille, r.Lignes);
         break;
     case Annulation_Tonalites:
         colonnes(true, false, true);

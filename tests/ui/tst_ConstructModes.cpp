@@ -1,0 +1,141 @@
+// The modal sequence editor "Editeur de Séquences Modales -  F6".
+#include "modal_helper.h"
+#include "ui/ConstructModes.h"
+
+#include "analysis/analyse.h"
+#include "grid/edition.h"
+
+#include "../grid/etat_grille.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+using namespace quarnel;
+using namespace quarnel::ui;
+
+namespace {
+
+QTableWidget* table(QWidget* w, const char* nom) {
+    return w->findChild<QTableWidget*>(QLatin1String(nom));
+}
+
+QString texte(QTableWidget* g, int ligne, int colonne) {
+    QTableWidgetItem* it = g->item(ligne, colonne);
+    return it != nullptr ? it->text() : QString();
+}
+
+void cliquer(QTableWidget* g, int ligne, int colonne) {
+    const QPoint p = g->visualItemRect(g->item(ligne, colonne)).center();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
+}
+
+// Chooses an entry of a list as the user does, so that the choice reaches the editor.
+void choisir(QComboBox* c, int index) {
+    c->setCurrentIndex(index);
+    emit c->activated(index);
+}
+
+} // namespace
+
+class TestConstructModes : public QObject {
+    Q_OBJECT
+  private slots:
+    void fenetre_a_l_ouverture();
+    void clics_liste_et_supprimer();
+    void ecrire_puis_annuler_dans_la_grille();
+};
+
+void TestConstructModes::fenetre_a_l_ouverture() {
+    ConstructModes f;
+    QCOMPARE(f.windowTitle(), QStringLiteral("Editeur de Séquences Modales -  F6"));
+    QCOMPARE(f.findChild<QLabel*>(QStringLiteral("NomduMode"))->text(), QStringLiteral("C Ionien"));
+    QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("Combo"))->currentText(), QStringLiteral("c"));
+    QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("Combo4"))->count(), 12);
+    QTableWidget* gamme = table(&f, "GridGamme");
+    QCOMPARE(texte(gamme, 0, 0), QStringLiteral("c"));
+    QCOMPARE(texte(gamme, 0, 7), QString());
+    QCOMPARE(gamme->item(0, 0)->background().color(), QColor(0xC6, 0xE1, 0xDC));
+    QTableWidget* sept = table(&f, "GridAcc7");
+    QCOMPARE(texte(sept, 0, 0), QStringLiteral("C 7M"));
+    QCOMPARE(texte(sept, 0, 6), QStringLiteral("B m7b5"));
+    QCOMPARE(sept->item(0, 0)->foreground().color(), QColor(0xFF, 0x00, 0x00));
+    QTableWidget* liste = table(&f, "Grid1");
+    QCOMPARE(liste->rowCount(), 25);
+    QCOMPARE(texte(liste, 0, 1), QStringLiteral("Accords"));
+    QCOMPARE(texte(liste, 0, 2), QStringLiteral("Gammes"));
+    QCOMPARE(texte(liste, 24, 0), QStringLiteral("24"));
+
+    // "Par Tons" leaves the seventh row empty.
+    auto* synthetiques = f.findChild<QComboBox*>(QStringLiteral("Combo4"));
+    choisir(synthetiques, synthetiques->findText(QStringLiteral("Par Tons")));
+    QCOMPARE(texte(sept, 0, 0), QString());
+    QCOMPARE(texte(table(&f, "GridAcc3notes"), 0, 0), QStringLiteral("C 5#"));
+}
+
+void TestConstructModes::clics_liste_et_supprimer() {
+    ConstructModes f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    choisir(f.findChild<QComboBox*>(QStringLiteral("Combo1")), 1); // Dorien
+    QTableWidget* sept = table(&f, "GridAcc7");
+    QTableWidget* liste = table(&f, "Grid1");
+    for (int k = 0; k < 4; ++k)
+        cliquer(sept, 0, k);
+    QCOMPARE(texte(liste, 2, 1), QStringLiteral("D m7"));
+    QCOMPARE(texte(liste, 2, 2), QStringLiteral("C Dorien"));
+    // A click in the list chooses the row the next chord fills.
+    cliquer(liste, 1, 1);
+    cliquer(table(&f, "GridAcc3notes"), 0, 4);
+    QCOMPARE(texte(liste, 1, 1), QStringLiteral("G m"));
+
+    // "Supprimer" (Del) empties rows 2 and 3; row 4 stays where it is.
+    liste->setCurrentCell(2, 1);
+    liste->setRangeSelected(QTableWidgetSelectionRange(2, 1, 3, 2), true);
+    QTest::keyClick(liste, Qt::Key_Delete);
+    QCOMPARE(texte(liste, 2, 1), QString());
+    QCOMPARE(texte(liste, 3, 2), QString());
+    QCOMPARE(texte(liste, 4, 1), QStringLiteral("F 7"));
+    QCOMPARE(texte(liste, 4, 0), QStringLiteral("4"));
+}
+
+void TestConstructModes::ecrire_puis_annuler_dans_la_grille() {
+    auto g = std::make_unique<grid::Grille>();
+    g->Lignes[0].Tonalite = "C Maj";
+    g->Lignes[3].Accord = "E m";
+    analysis::Analyser_Tout(*g);
+    g->Ligne_Courante = 2;
+    const grid::test::Etat_Grille avant(*g);
+
+    quandModal<ConstructModes>([](ConstructModes* f) {
+        choisir(f->findChild<QComboBox*>(QStringLiteral("Combo1")), 1); // Dorien
+        cliquer(table(f, "GridAcc7"), 0, 1);
+        choisir(f->findChild<QComboBox*>(QStringLiteral("Combo")), 6); // f#
+        cliquer(table(f, "GridAcc3notes"), 0, 0);
+        QTest::mouseClick(boutonTexte(f, QStringLiteral("Ecrire")), Qt::LeftButton);
+    });
+    analysis::Analyseur suite;
+    const editors::Resultat_Ecriture r = ConstructModes::Entrer_Sequence_Modale(nullptr, *g, suite);
+    QVERIFY(r.Ecrit);
+    QCOMPARE(QString::fromStdString(g->Lignes[2].Accord), QStringLiteral("D m7"));
+    QCOMPARE(QString::fromStdString(g->Lignes[2].Gamme), QStringLiteral("C Dorien"));
+    QCOMPARE(QString::fromStdString(g->Lignes[3].Accord), QStringLiteral("F# m"));
+    QCOMPARE(QString::fromStdString(g->Lignes[3].Gamme), QStringLiteral("F# Dorien"));
+
+    grid::Annuler(*g, suite);
+    QCOMPARE(QString::fromStdString(grid::test::Etat_Grille(*g).Difference(avant)), QString());
+
+    // "Annuler" in the editor writes nothing.
+    quandModal<ConstructModes>([](ConstructModes* f) {
+        cliquer(table(f, "GridAcc7"), 0, 1);
+        QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
+    });
+    QVERIFY(!ConstructModes::Entrer_Sequence_Modale(nullptr, *g, suite).Ecrit);
+}
+
+QTEST_MAIN(TestConstructModes)
+#include "tst_ConstructModes.moc"
