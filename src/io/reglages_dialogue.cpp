@@ -55,6 +55,11 @@ Reglages_Dialogue::Reglages_Dialogue(Magasin_Reglages& magasin, const Reglages_M
     etat_.Programme = Dans_Liste(ecoute.Programme, midi::Liste_Programmes.size(), 0);
     etat_.Son_Metronome = Dans_Liste(ecoute.Son_Metronome, midi::Liste_Percussions.size(),
                                      midi::Son_Metronome_Defaut);
+    etat_.SoundFont = magasin_.Lire(Section_SoundFont, Cle_SoundFont).value_or("");
+}
+
+void Reglages_Dialogue::Choisir_SoundFont(std::string chemin) {
+    etat_.SoundFont = std::move(chemin);
 }
 
 bool Reglages_Dialogue::Cliquer_Notation_Latine(bool coche) {
@@ -123,6 +128,8 @@ Reponse_Reglages Reglages_Dialogue::OK() {
     Ecrire_Reglage(magasin_, "Octave_MIDI", "Octave", std::to_string(etat_.Octave));
     r.Memoire.NomDevice = etat_.Port();
     Ecrire_Reglage(magasin_, "NomDevice_MIDI", "NomDevice", r.Memoire.NomDevice);
+    r.Memoire.SoundFont = etat_.SoundFont;
+    Ecrire_Reglage(magasin_, Section_SoundFont, Cle_SoundFont, etat_.SoundFont);
 
     memoire_ = r.Memoire;
     ecoute_ = r.Ecoute;

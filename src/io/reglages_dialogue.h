@@ -27,7 +27,12 @@ struct Reglages_Memoire {
     int Octave = 1;     // 0..2
     bool Type_Notation = false;
     std::string NomDevice;
+    std::string SoundFont; // "" for the system's General MIDI SoundFont
 };
+
+// Where the player's SoundFont choice is stored: a user with a larger bank installed wants it.
+inline constexpr std::string_view Section_SoundFont = "Lecteur";
+inline constexpr std::string_view Cle_SoundFont = "SoundFont";
 
 // What the dialog shows of the start-up settings.
 Reglages_Memoire Memoire_Reglages(const Reglages_Demarrage& demarrage);
@@ -47,6 +52,7 @@ struct Etat_Reglages {
     bool PreRoll_Actif = false;
     int Volume_Metronome = 100;
     int Son_Metronome = 2; // index in Liste_Percussions
+    std::string SoundFont; // the user's General MIDI SoundFont file; "" for the system's
 
     // The port shown, "" without one.
     std::string Port() const { return Ports.empty() ? std::string() : Ports.front(); }
@@ -84,13 +90,15 @@ class Reglages_Dialogue {
     void Cocher_PreRoll_Actif(bool coche);
     void Regler_Volume_Metronome(int valeur);
     void Choisir_Son_Metronome(int index);
+    // A SoundFont file, or "" for the system's.
+    void Choisir_SoundFont(std::string chemin);
 
     // The switch as the Latin box left it.
     bool Type_Notation() const { return type_notation_; }
 
     // "OK": stores, in order, "Type_de_Notation"/"TypeNotation" ("1" or "0"), then
     // "Canal_MIDI"/"Canal", "Silencieux_MIDI"/"Silencieux", "Octave_MIDI"/"Octave" (indexes) and
-    // "NomDevice_MIDI"/"NomDevice" (the port shown); answers the new memory and the listening
+    // "NomDevice_MIDI"/"NomDevice" (the port shown), then the SoundFont; answers the new memory and the listening
     // settings with the dialog's values copied in (the player fields left as they were).
     Reponse_Reglages OK();
 

@@ -6,6 +6,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -134,6 +137,28 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
     gi->addWidget(PreRoll_Actif, r++, 3);
     gi->addWidget(Label_Octave, r, 0);
     gi->addWidget(Combo3, r++, 1, Qt::AlignLeft);
+    // The bank of sounds the player uses: empty for the system's General MIDI SoundFont.
+    auto* Text_SoundFont = new QLineEdit(QString::fromStdString(e.SoundFont), instrument);
+    Text_SoundFont->setObjectName(QStringLiteral("Text_SoundFont"));
+    Text_SoundFont->setPlaceholderText(QStringLiteral("SoundFont General MIDI du système"));
+    Text_SoundFont->setClearButtonEnabled(true);
+    auto* Command_SoundFont = new QPushButton(QStringLiteral("..."), instrument);
+    Command_SoundFont->setObjectName(QStringLiteral("Command_SoundFont"));
+    Command_SoundFont->setToolTip(QStringLiteral("Choisir une banque de sons (SoundFont)"));
+    gi->addWidget(new QLabel(QStringLiteral("SoundFont"), instrument), r, 0);
+    gi->addWidget(Text_SoundFont, r, 1, 1, 2);
+    gi->addWidget(Command_SoundFont, r++, 3);
+    connect(Text_SoundFont, &QLineEdit::textChanged, this,
+            [this](const QString& t) { etat_.Choisir_SoundFont(t.trimmed().toStdString()); });
+    connect(Command_SoundFont, &QPushButton::clicked, this, [this, Text_SoundFont] {
+        const QString depart = Text_SoundFont->text().isEmpty()
+                                   ? QStringLiteral("/usr/share/sounds/sf2")
+                                   : QFileInfo(Text_SoundFont->text()).absolutePath();
+        const QString choix = QFileDialog::getOpenFileName(
+            this, QStringLiteral("SoundFont"), depart,
+            QStringLiteral("SoundFont (*.sf2 *.sf3 *.SF2 *.SF3)"));
+        if (!choix.isEmpty()) Text_SoundFont->setText(choix);
+    });
 
     // --- Métronome: always on channel 10.
     auto* metronome = cadre(QStringLiteral("Frame_Metronome"), QStringLiteral("Métronome"), this);

@@ -1,0 +1,356 @@
+#include "midi/lecteur.h"
+
+#include <fluidsynth.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace quarnel::midi {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t Lire_32(const std::vector<std::uint8_t>& o, std::size_t i) {
+    return (std::uint32_t{o[i]} << 24) | (std::uint32_t{o[i + 1]} << 16) |
+           (std::uint32_t{o[i + 2]} << 8) | std::uint32_t{o[i + 3]};
+}
+
+// A variable-length quantity at `i` inside [i, fin); advances `i`. False when it runs off the end
+// or is longer than the four bytes the format allows.
+bool Lire_Vlq(const std::vector<std::uint8_t>& o, std::size_t& i, std::size_t fin,
+              std::uint32_t& valeur) {
+    valeur = 0;
+    for (int k = 0; k < 4; ++k) {
+        if (i >= fin) return false;
+        const std::uint8_t b = o[i++];
+        valeur = (valeur << 7) | (b & 0x7Fu);
+        if ((b & 0x80u) == 0) return true;
+    }
+    return false;
+}
+
+std::vector<std::uint8_t> Lire_Octets(const std::string& chemin) {
+    std::ifstream f(chemin, std::ios::binary);
+    if (!f) return {};
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+// FluidSynth prints its own complaints (no PulseAudio server, no ALSA card) on stderr; the
+// program reports the outcome itself, once.
+void Silencieux(int, const char*, void*) {}
+
+void Faire_Taire_FluidSynth() {
+    static std::once_flag fait;
+    std::call_once(fait, [] {
+        for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(niveau, Silencieux, nullptr);
+    });
+}
+
+// Synth gain at volume 100: loud enough for a chord of four notes without clipping.
+constexpr double Gain_Maximal = 0.6;
+
+} // namespace
+
+std::optional<Entete_Midi> Lire_Entete_Midi(const std::vector<std::uint8_t>& o) {
+    if (o.size() < 14 || Lire_32(o, 0) != 0x4D546864u /* MThd */ || Lire_32(o, 4) < 6)
+        return std::nullopt;
+    const std::size_t longueur_entete = Lire_32(o, 4);
+    if (o.size() < 8 + longueur_entete) return std::nullopt;
+    const int pistes = (o[10] << 8) | o[11];
+    const int division = (o[12] << 8) | o[13];
+    if (division <= 0 || (division & 0x8000) != 0) return std::nullopt;
+
+    Entete_Midi e;
+    e.division = division;
+    bool tempo_vu = false;
+    std::size_t i = 8 + longueur_entete;
+    for (int p = 0; p < pistes; ++p) {
+        if (i + 8 > o.size() || Lire_32(o, i) != 0x4D54726Bu /* MTrk */) return std::nullopt;
+        const std::size_t fin = i + 8 + Lire_32(o, i + 4);
+        if (fin > o.size()) return std::nullopt;
+        i += 8;
+        std::int64_t tick = 0;
+        std::uint8_t statut = 0;
+        while (i < fin) {
+            std::uint32_t delta = 0;
+            if (!Lire_Vlq(o, i, fin, delta) || i >= fin) return std::nullopt;
+            tick += delta;
+            std::uint8_t b = o[i];
+            if (b == 0xFF) {
+                if (i + 2 > fin) return std::nullopt;
+                const std::uint8_t type = o[i + 1];
+                i += 2;
+                std::uint32_t n = 0;
+                if (!Lire_Vlq(o, i, fin, n) || i + n > fin) return std::nullopt;
+                if (type == 0x51 && n == 3 && !tempo_vu) {
+                    e.tempo_initial = (o[i] << 16) | (o[i + 1] << 8) | o[i + 2];
+                    tempo_vu = true;
+                }
+                i += n;
+                if (type == 0x2F) break; // end of track: its tick counts, what follows does not
+                e.dernier_tick = std::max(e.dernier_tick, tick);
+                continue;
+            }
+            if (b == 0xF0 || b == 0xF7) {
+                ++i;
+                std::uint32_t n = 0;
+                if (!Lire_Vlq(o, i, fin, n) || i + n > fin) return std::nullopt;
+                i += n;
+                e.dernier_tick = std::max(e.dernier_tick, tick);
+                continue;
+            }
+            if (b & 0x80) {
+                statut = b;
+                ++i;
+            } else if (statut == 0) {
+                return std::nullopt; // running status without a status
+            }
+            const int donnees = ((statut & 0xF0) == 0xC0 || (statut & 0xF0) == 0xD0) ? 1 : 2;
+            if (i + static_cast<std::size_t>(donnees) > fin) return std::nullopt;
+            i += static_cast<std::size_t>(donnees);
+            e.dernier_tick = std::max(e.dernier_tick, tick);
+        }
+        i = fin;
+    }
+    return e;
+}
+
+std::string Texte_Position(double secondes) {
+    const long total = secondes > 0 ? static_cast<long>(secondes) : 0;
+    char texte[32];
+    std::snprintf(texte, sizeof texte, "%02ld:%02ld", total / 60, total % 60);
+    return texte;
+}
+
+std::string SoundFont_Par_Defaut() {
+    std::error_code ec;
+    for (const char* chemin : {"/usr/share/sounds/sf2/default-GM.sf2",
+                               "/usr/share/sounds/sf2/TimGM6mb.sf2",
+                               "/usr/share/sounds/sf3/default-GM.sf3",
+                               "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+        if (fs::is_regular_file(chemin, ec)) return chemin;
+    return {};
+}
+
+std::string Choisir_SoundFont(const std::string& choix_utilisateur) {
+    std::error_code ec;
+    if (!choix_utilisateur.empty() && fs::is_regular_file(choix_utilisateur, ec))
+        return choix_utilisateur;
+    return SoundFont_Par_Defaut();
+}
+
+struct Lecteur_FluidSynth::Etat_Interne {
+    std::string soundfont;
+    Sortie sortie = Sortie::Audio;
+    std::vector<std::string> pilotes;
+    fluid_settings_t* reglages = nullptr;
+    fluid_synth_t* synth = nullptr;
+    fluid_audio_driver_t* pilote = nullptr;
+    fluid_player_t* lecteur = nullptr;
+    bool soundfont_chargee = false;
+    int volume = 50;
+    bool boucle = false;
+    Entete_Midi entete;
+    std::int64_t trames_rendues = 0;
+    std::vector<Evenement> evenements; // memory output only: the audio thread never touches it
+
+    void Fermer_Lecteur() {
+        if (!lecteur) return;
+        fluid_player_stop(lecteur);
+        fluid_player_join(lecteur);
+        delete_fluid_player(lecteur);
+        lecteur = nullptr;
+        if (synth) fluid_synth_all_notes_off(synth, -1);
+    }
+
+    static int Passer_Evenement(void* donnees, fluid_midi_event_t* ev) {
+        auto* e = static_cast<Etat_Interne*>(donnees);
+        if (e->sortie == Sortie::Memoire) {
+            Evenement r;
+            r.trame = e->trames_rendues;
+            r.type = fluid_midi_event_get_type(ev);
+            r.canal = fluid_midi_event_get_channel(ev);
+            r.note = fluid_midi_event_get_key(ev);
+            r.velocite = fluid_midi_event_get_velocity(ev);
+            e->evenements.push_back(r);
+        }
+        return fluid_synth_handle_midi_event(e->synth, ev);
+    }
+};
+
+Lecteur_FluidSynth::Lecteur_FluidSynth(std::string soundfont, Sortie sortie,
+                                       std::vector<std::string> pilotes_audio)
+    : e_(std::make_unique<Etat_Interne>()) {
+    e_->soundfont = std::move(soundfont);
+    e_->sortie = sortie;
+    e_->pilotes = std::move(pilotes_audio);
+}
+
+Lecteur_FluidSynth::~Lecteur_FluidSynth() {
+    e_->Fermer_Lecteur();
+    if (e_->pilote) delete_fluid_audio_driver(e_->pilote);
+    if (e_->synth) delete_fluid_synth(e_->synth);
+    if (e_->reglages) delete_fluid_settings(e_->reglages);
+}
+
+Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin) {
+    Etat_Interne& e = *e_;
+    e.Fermer_Lecteur();
+
+    const auto entete = Lire_Entete_Midi(Lire_Octets(chemin));
+    if (!entete) return {false, false, chemin + " : ce n'est pas un fichier MIDI lisible."};
+    e.entete = *entete;
+
+    if (!e.synth) {
+        Faire_Taire_FluidSynth();
+        e.reglages = new_fluid_settings();
+        fluid_settings_setnum(e.reglages, "synth.sample-rate", Frequence);
+        fluid_settings_setint(e.reglages, "synth.reverb.active", 0);
+        fluid_settings_setint(e.reglages, "synth.chorus.active", 0);
+        if (e.sortie == Sortie::Memoire) {
+            // The file advances with the rendered samples, not with the wall clock.
+            fluid_settings_setstr(e.reglages, "player.timing-source", "sample");
+            fluid_settings_setint(e.reglages, "synth.lock-memory", 0);
+        }
+        e.synth = new_fluid_synth(e.reglages);
+        if (!e.synth) return {false, false, "FluidSynth n'a pas pu démarrer."};
+        fluid_synth_set_gain(e.synth, static_cast<float>(Gain_Maximal * e.volume / 100.0));
+    }
+    if (e.sortie == Sortie::Audio && !e.pilote) {
+        for (const auto& pilote : e.pilotes) {
+            if (fluid_settings_setstr(e.reglages, "audio.driver", pilote.c_str()) != FLUID_OK)
+                continue;
+            e.pilote = new_fluid_audio_driver(e.reglages, e.synth);
+            if (e.pilote) break;
+        }
+        if (!e.pilote) return {false, true, Message_Pas_De_Sortie_Audio};
+    }
+    if (!e.soundfont_chargee) {
+        if (e.soundfont.empty() || fluid_synth_sfload(e.synth, e.soundfont.c_str(), 1) == FLUID_FAILED)
+            return {false, false,
+                    "Aucune banque de sons (SoundFont) n'a pu être chargée : " + e.soundfont};
+        e.soundfont_chargee = true;
+    }
+
+    e.lecteur = new_fluid_player(e.synth);
+    if (!e.lecteur) return {false, false, "FluidSynth n'a pas pu créer de lecteur."};
+    fluid_player_set_playback_callback(e.lecteur, &Etat_Interne::Passer_Evenement, &e);
+    fluid_player_set_loop(e.lecteur, e.boucle ? -1 : 1);
+    if (fluid_player_add(e.lecteur, chemin.c_str()) != FLUID_OK ||
+        fluid_player_play(e.lecteur) != FLUID_OK) {
+        e.Fermer_Lecteur();
+        return {false, false, chemin + " : FluidSynth ne peut pas lire ce fichier."};
+    }
+    return {true, false, {}};
+}
+
+void Lecteur_FluidSynth::Arreter() {
+    e_->Fermer_Lecteur();
+}
+
+void Lecteur_FluidSynth::Fixer_Volume(int volume) {
+    e_->volume = std::clamp(volume, 0, 100);
+    if (e_->synth)
+        fluid_synth_set_gain(e_->synth, static_cast<float>(Gain_Maximal * e_->volume / 100.0));
+}
+
+void Lecteur_FluidSynth::Fixer_Boucle(bool boucle) {
+    e_->boucle = boucle;
+    if (e_->lecteur) fluid_player_set_loop(e_->lecteur, boucle ? -1 : 1);
+}
+
+Etat_Lecteur Lecteur_FluidSynth::Etat() {
+    Etat_Interne& e = *e_;
+    if (!e.lecteur) return Etat_Lecteur::Arrete;
+    // FluidSynth reports "done" about two seconds after the last event; the file's own end is
+    // what the user hears as the end.
+    const int statut = fluid_player_get_status(e.lecteur);
+    const bool fini = statut == FLUID_PLAYER_DONE ||
+                      (!e.boucle && fluid_player_get_current_tick(e.lecteur) >= e.entete.dernier_tick &&
+                       statut == FLUID_PLAYER_PLAYING &&
+                       fluid_player_get_total_ticks(e.lecteur) > 0);
+    if (fini) {
+        e.Fermer_Lecteur();
+        return Etat_Lecteur::Arrete;
+    }
+    return Etat_Lecteur::Lecture;
+}
+
+std::string Lecteur_FluidSynth::Position() {
+    const Etat_Interne& e = *e_;
+    if (!e.lecteur) return Texte_Position(0);
+    const double tick = fluid_player_get_current_tick(e.lecteur);
+    const double tempo = fluid_player_get_midi_tempo(e.lecteur) > 0
+                             ? fluid_player_get_midi_tempo(e.lecteur)
+                             : e.entete.tempo_initial;
+    return Texte_Position(tick * tempo / 1e6 / e.entete.division);
+}
+
+void Lecteur_FluidSynth::Rendre(int trames, std::vector<std::int16_t>& sortie) {
+    Etat_Interne& e = *e_;
+    const std::size_t avant = sortie.size();
+    sortie.resize(avant + 2 * static_cast<std::size_t>(trames));
+    if (!e.synth) return; // nothing was ever played: silence
+    fluid_synth_write_s16(e.synth, trames, sortie.data() + avant, 0, 2, sortie.data() + avant, 1,
+                          2);
+    e.trames_rendues += trames;
+}
+
+const std::vector<Lecteur_FluidSynth::Evenement>& Lecteur_FluidSynth::Evenements() const {
+    return e_->evenements;
+}
+
+Rendu_Audio Rendre_Fichier_Midi(const std::string& chemin, const std::string& soundfont,
+                                int volume) {
+    Rendu_Audio r;
+    Lecteur_FluidSynth lecteur(soundfont, Lecteur_FluidSynth::Sortie::Memoire);
+    lecteur.Fixer_Volume(volume);
+    const auto ouverture = lecteur.Ouvrir_Et_Jouer(chemin);
+    if (!ouverture.ok) {
+        r.erreur = ouverture.erreur;
+        return r;
+    }
+    constexpr int Bloc = 64; // FluidSynth's own block: events land on its boundaries
+    // A bound that no file of this program comes near: four hours of audio.
+    const std::int64_t limite = std::int64_t{Lecteur_FluidSynth::Frequence} * 3600 * 4;
+    for (std::int64_t rendu = 0; rendu < limite && lecteur.Etat() == Etat_Lecteur::Lecture;
+         rendu += Bloc)
+        lecteur.Rendre(Bloc, r.echantillons);
+    lecteur.Rendre(Lecteur_FluidSynth::Frequence, r.echantillons); // the release tails
+    r.evenements = lecteur.Evenements();
+    r.ok = true;
+    return r;
+}
+
+std::string Octets_Wav(const std::vector<std::int16_t>& echantillons) {
+    std::string o;
+    const auto ajouter = [&o](std::uint32_t v, int octets) {
+        for (int k = 0; k < octets; ++k)
+            o.push_back(static_cast<char>((v >> (8 * k)) & 0xFFu));
+    };
+    const std::uint32_t donnees = static_cast<std::uint32_t>(echantillons.size() * 2);
+    o += "RIFF";
+    ajouter(36 + donnees, 4);
+    o += "WAVEfmt ";
+    ajouter(16, 4);
+    ajouter(1, 2); // PCM
+    ajouter(2, 2); // stereo
+    ajouter(Lecteur_FluidSynth::Frequence, 4);
+    ajouter(Lecteur_FluidSynth::Frequence * 4, 4); // bytes per second
+    ajouter(4, 2);                                 // bytes per frame
+    ajouter(16, 2);                                // bits per sample
+    o += "data";
+    ajouter(donnees, 4);
+    for (const std::int16_t s : echantillons)
+        ajouter(static_cast<std::uint16_t>(s), 2);
+    return o;
+}
+
+} // namespace quarnel::midi

@@ -1,0 +1,116 @@
+// The media player that sounds the MIDI files the program writes. Every listening feature writes a
+// whole Standard MIDI File and hands it to a player; the windows talk to the small interface
+// below, so that their tests can use a recording fake. The real player is FluidSynth with a
+// General MIDI SoundFont, either on the desktop's audio output or rendered into memory.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarnel::midi {
+
+enum class Etat_Lecteur { Arrete, Lecture };
+
+// Said once per run by the windows when no audio output can be opened.
+inline constexpr const char* Message_Pas_De_Sortie_Audio =
+    "Aucune sortie audio n'est disponible : la lecture ne peut pas démarrer.\n"
+    "Les exports MIDI restent possibles.";
+
+struct Ouverture_Lecteur {
+    bool ok = false;
+    bool sans_sortie_audio = false; // the file was fine, no audio output opened
+    std::string erreur;             // why, for the log or a message
+};
+
+class Lecteur {
+  public:
+    virtual ~Lecteur() = default;
+    // Opens the file and starts playing it at once; any playback already running is stopped.
+    virtual Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) = 0;
+    virtual void Arreter() = 0;
+    // 0 to 100, the grid's `Volume_Lecteur`.
+    virtual void Fixer_Volume(int volume) = 0;
+    // "Répéter la Lecture": the file starts again when it ends.
+    virtual void Fixer_Boucle(bool boucle) = 0;
+    // Stopped once the play position reaches the file's last event (unless looping).
+    virtual Etat_Lecteur Etat() = 0;
+    // Play position as "mm:ss".
+    virtual std::string Position() = 0;
+};
+
+// What the player needs to know of a Standard MIDI File before playing it.
+struct Entete_Midi {
+    int division = 0;          // ticks per quarter note
+    std::int64_t dernier_tick = 0; // absolute tick of the last event over every track
+    int tempo_initial = 500000;    // microseconds per quarter note of the first set-tempo
+};
+// Reads the header and walks every track; empty when the bytes are not a Standard MIDI File
+// this program can play (SMPTE time division included).
+std::optional<Entete_Midi> Lire_Entete_Midi(const std::vector<std::uint8_t>& octets);
+
+// "mm:ss" of a number of seconds (minutes beyond 99 keep counting).
+std::string Texte_Position(double secondes);
+
+// The General MIDI SoundFont of the system, or the one the user chose in the settings when it is
+// given and exists. Empty when none is installed.
+std::string SoundFont_Par_Defaut();
+std::string Choisir_SoundFont(const std::string& choix_utilisateur);
+
+// The FluidSynth player. The SoundFont is loaded the first time sound is needed, not before.
+class Lecteur_FluidSynth final : public Lecteur {
+  public:
+    enum class Sortie { Audio, Memoire };
+    // PipeWire desktops serve the PulseAudio protocol; plain ALSA is the fallback.
+    explicit Lecteur_FluidSynth(std::string soundfont, Sortie sortie = Sortie::Audio,
+                                std::vector<std::string> pilotes_audio = {"pulseaudio", "alsa"});
+    ~Lecteur_FluidSynth() override;
+    Lecteur_FluidSynth(const Lecteur_FluidSynth&) = delete;
+    Lecteur_FluidSynth& operator=(const Lecteur_FluidSynth&) = delete;
+
+    Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) override;
+    void Arreter() override;
+    void Fixer_Volume(int volume) override;
+    void Fixer_Boucle(bool boucle) override;
+    Etat_Lecteur Etat() override;
+    std::string Position() override;
+
+    // Memory output only: renders the next `trames` stereo frames (interleaved 16-bit) and
+    // advances the file by as much. Silence when nothing plays.
+    void Rendre(int trames, std::vector<std::int16_t>& sortie);
+
+    // Every channel event handed to the synth, with the audio frame at which it was handed.
+    struct Evenement {
+        std::int64_t trame = 0;
+        int type = 0; // status high nibble: 0x90 note-on, 0x80 note-off, 0xB0, 0xC0...
+        int canal = 0;
+        int note = 0;
+        int velocite = 0;
+    };
+    const std::vector<Evenement>& Evenements() const;
+
+    static constexpr int Frequence = 44100;
+
+  private:
+    struct Etat_Interne;
+    std::unique_ptr<Etat_Interne> e_;
+};
+
+// The whole file rendered offline through the same player: stereo 16-bit frames at 44.1 kHz,
+// until its last event, plus one second for the notes to die away.
+struct Rendu_Audio {
+    bool ok = false;
+    std::string erreur;
+    std::vector<std::int16_t> echantillons; // interleaved left, right
+    std::vector<Lecteur_FluidSynth::Evenement> evenements;
+};
+Rendu_Audio Rendre_Fichier_Midi(const std::string& chemin, const std::string& soundfont,
+                                int volume);
+
+// The bytes of a plain PCM WAV file (44.1 kHz, stereo, 16-bit, the 44-byte header every audio
+// tool reads) holding the interleaved frames.
+std::string Octets_Wav(const std::vector<std::int16_t>& echantillons);
+
+} // namespace quarnel::midi

@@ -1,0 +1,596 @@
+#include "frmEcoute.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "Avertissement2.h"
+#include "frmTip.h"
+#include "midi/ecoute_affichage.h"
+#include "placement.h"
+
+namespace quarnel::ui {
+
+namespace {
+
+QString qs(std::string_view t) {
+    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+}
+
+QColor Rgb(std::uint32_t rgb) {
+    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                  static_cast<int>(rgb & 0xFF));
+}
+
+int Classe_Tessiture(std::string_view note) {
+    const auto it = std::find(midi::Notes_Tessiture.begin(), midi::Notes_Tessiture.end(), note);
+    return it == midi::Notes_Tessiture.end()
+               ? -1
+               : static_cast<int>(it - midi::Notes_Tessiture.begin());
+}
+
+constexpr int Rang_Positions = 4;
+constexpr int Rangs_Table = midi::Rang_Bas + 1;
+
+QPushButton* Bouton(const QString& texte, const char* nom, const QString& bulle = {}) {
+    auto* b = new QPushButton(texte);
+    b->setObjectName(QLatin1String(nom));
+    if (!bulle.isEmpty()) b->setToolTip(bulle);
+    return b;
+}
+
+} // namespace
+
+Filtrage::Filtrage(int valeur, std::function<void(int)> appliquer, QWidget* parent)
+    : QDialog(parent), initiale_(valeur), appliquer_(std::move(appliquer)) {
+    setObjectName(QStringLiteral("Filtrage"));
+    setWindowTitle(QStringLiteral("Filtrage"));
+    setModal(true);
+    auto* cadre = new QGroupBox(QStringLiteral("Filtres"));
+    auto* quintes = new QRadioButton(QStringLiteral("Sans les Quintes"));
+    quintes->setObjectName(QStringLiteral("Option1_0"));
+    auto* tierces = new QRadioButton(QStringLiteral("Sans les Tierces"));
+    tierces->setObjectName(QStringLiteral("Option1_1"));
+    quintes->setChecked(valeur == midi::Filtre_Sans_Quintes);
+    tierces->setChecked(valeur == midi::Filtre_Sans_Tierces);
+    auto* options = new QVBoxLayout(cadre);
+    options->addWidget(quintes);
+    options->addWidget(tierces);
+    connect(quintes, &QRadioButton::clicked, this,
+            [this] { appliquer_(midi::Filtre_Sans_Quintes); });
+    connect(tierces, &QRadioButton::clicked, this,
+            [this] { appliquer_(midi::Filtre_Sans_Tierces); });
+    auto* ok = Bouton(QStringLiteral("OK"), "OK");
+    auto* annuler = Bouton(QStringLiteral("Annuler"), "Annuler");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(annuler, &QPushButton::clicked, this, [this] {
+        appliquer_(initiale_);
+        reject();
+    });
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(ok);
+    boutons->addWidget(annuler);
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(cadre);
+    l->addLayout(boutons);
+}
+
+frmEcoute::frmEcoute(midi::Lecteur& lecteur, const midi::Lister_Ports& ports,
+                     io::Magasin_Reglages& reglages, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::WindowStaysOnTopHint), lecteur_(lecteur), ports_(ports),
+      reglages_(reglages) {
+    construire();
+}
+
+frmEcoute::~frmEcoute() {
+    if (en_lecture_) {
+        sondage_->stop();
+        lecteur_.Arreter();
+        midi::Supprimer_Fichier_Ecoute(fichier_joue_);
+    }
+}
+
+void frmEcoute::construire() {
+    setObjectName(QStringLiteral("frmEcoute"));
+    setWindowTitle(QStringLiteral("Barre d'Ecoute et de Recherche du Voicing - F12"));
+
+    menus_ = new QMenuBar(this);
+    QMenu* fichiers = menus_->addMenu(QStringLiteral("Fichiers"));
+    fichiers->setObjectName(QStringLiteral("M_Fichiers"));
+    connect(fichiers->addAction(QStringLiteral("Exporter les Accords au format MIDI")),
+            &QAction::triggered, this, [this] {
+                if (!en_lecture_) exporter_accords();
+            });
+    QAction* reglages = fichiers->addAction(QStringLiteral("Réglages"));
+    reglages->setShortcut(QKeySequence(Qt::Key_F9));
+    connect(reglages, &QAction::triggered, this, &frmEcoute::reglagesDemandes);
+    QAction* barre = fichiers->addAction(QStringLiteral("Barre d'écoute"));
+    barre->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(barre, &QAction::triggered, this, &QWidget::close);
+    connect(fichiers->addAction(QStringLiteral("Replacez-moi devant")), &QAction::triggered, this,
+            [this] {
+                TDevant(this);
+                raise();
+            });
+    connect(fichiers->addAction(QStringLiteral("Quitter")), &QAction::triggered, this,
+            &QWidget::close);
+
+    const auto curseur = [this](const QString& titre, const char* nom, const QString& bulle,
+                                QScrollBar*& barre_defil, QLabel*& valeur, int min, int max) {
+        auto* l = new QHBoxLayout;
+        auto* etiquette = new QLabel(titre);
+        etiquette->setToolTip(bulle);
+        barre_defil = new QScrollBar(Qt::Horizontal);
+        barre_defil->setObjectName(QLatin1String(nom));
+        barre_defil->setToolTip(bulle);
+        barre_defil->setRange(min, max);
+        barre_defil->setMinimumWidth(110);
+        valeur = new QLabel;
+        valeur->setObjectName(QLatin1String(nom) + QStringLiteral("_Valeur"));
+        valeur->setMinimumWidth(valeur->fontMetrics().horizontalAdvance(QStringLiteral("0000")));
+        l->addWidget(etiquette);
+        l->addWidget(barre_defil, 1);
+        l->addWidget(valeur);
+        return l;
+    };
+    auto* ligne1 = new QHBoxLayout;
+    ligne1->addLayout(curseur(QStringLiteral("Début"), "Debut",
+                              QStringLiteral("Début de la lecture"), debut_, debut_valeur_, 1,
+                              midi::Colonnes_Max));
+    ligne1->addLayout(curseur(QStringLiteral("Fin"), "Fin", QStringLiteral("Fin de la lecture"),
+                              fin_, fin_valeur_, 2, midi::Colonnes_Max + 1));
+    ligne1->addLayout(curseur(QStringLiteral("Tempo"), "Tempo", {}, tempo_, tempo_valeur_,
+                              midi::Tempo_Min, midi::Tempo_Max));
+    play_ = Bouton(QStringLiteral("Play"), "Play");
+    stop_ = Bouton(QStringLiteral("Stop"), "Stop");
+    stop_->setEnabled(false);
+    mesure_ = new QLabel(QStringLiteral("1   00:00"));
+    mesure_->setObjectName(QStringLiteral("Mesure"));
+    mesure_->setMinimumWidth(mesure_->fontMetrics().horizontalAdvance(QStringLiteral("0000   00:00")));
+    mesure_->setFrameShape(QFrame::Panel);
+    mesure_->setFrameShadow(QFrame::Sunken);
+    ligne1->addWidget(play_);
+    ligne1->addWidget(stop_);
+    ligne1->addWidget(mesure_);
+    ligne1->addWidget(new QLabel(QStringLiteral("N° Mesure")));
+
+    auto* ligne2 = new QHBoxLayout;
+    auto* titre_racine = new QLabel(QStringLiteral("Racine"));
+    racine_ = new QComboBox;
+    racine_->setObjectName(QStringLiteral("Racine"));
+    racine_->setToolTip(QStringLiteral("Tessiture indiquée par la note la plus basse."));
+    titre_racine->setToolTip(racine_->toolTip());
+    for (auto n : midi::Notes_Tessiture)
+        racine_->addItem(qs(n));
+    octave_ = new QComboBox;
+    octave_->setObjectName(QStringLiteral("Octave"));
+    for (auto o : midi::Octaves_Ecoute)
+        octave_->addItem(qs(o));
+    doubler_ = new QCheckBox(QStringLiteral("Doubler le Tempo"));
+    doubler_->setObjectName(QStringLiteral("Doubler_Tempo"));
+    repeter_ = new QCheckBox(QStringLiteral("Répéter la Lecture"));
+    repeter_->setObjectName(QStringLiteral("Repeter_Lecture"));
+    metronome_ = new QCheckBox(QStringLiteral("Métronome"));
+    metronome_->setObjectName(QStringLiteral("Metronome"));
+    metronome_->setToolTip(QStringLiteral("Canal MIDI = 10 - Note envoyée = C3"));
+    filtrer_ = Bouton(QStringLiteral("Filtrer"), "Filtrer",
+                      QStringLiteral("Filtrer les tierces ou les quintes"));
+    retablir_ = Bouton(QStringLiteral("Rétablir"), "Retablir", QStringLiteral("Annuler un filtrage."));
+    export_ = Bouton(QStringLiteral("Export"), "Export",
+                     QStringLiteral("Exporter les  Accords au format MIDI"));
+    quitter_ = Bouton(QStringLiteral("Quitter"), "Quitter");
+    detail_bouton_ = Bouton(QStringLiteral("▾"), "Detail", QStringLiteral("Voir le détail des Accords"));
+    detail_bouton_->setMaximumWidth(detail_bouton_->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 8);
+    ligne2->addWidget(titre_racine);
+    ligne2->addWidget(racine_);
+    ligne2->addWidget(new QLabel(QStringLiteral("Octave")));
+    ligne2->addWidget(octave_);
+    ligne2->addWidget(doubler_);
+    ligne2->addWidget(repeter_);
+    ligne2->addWidget(metronome_);
+    ligne2->addStretch();
+    for (QPushButton* b : {filtrer_, retablir_, export_, quitter_, detail_bouton_})
+        ligne2->addWidget(b);
+
+    table_ = new QTableWidget(Rangs_Table, 1);
+    table_->setObjectName(QStringLiteral("Table_Voicing"));
+    table_->horizontalHeader()->hide();
+    table_->verticalHeader()->hide();
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setSelectionMode(QAbstractItemView::NoSelection);
+    table_->horizontalHeader()->setDefaultSectionSize(
+        table_->fontMetrics().horizontalAdvance(QStringLiteral("Positions")) + 10);
+    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    table_->setContextMenuPolicy(Qt::PreventContextMenu);
+    table_->viewport()->installEventFilter(this);
+    table_->setMinimumHeight(Rangs_Table * (table_->fontMetrics().height() + 4) + 24);
+
+    auto* l = new QVBoxLayout(this);
+    l->setMenuBar(menus_);
+    l->addLayout(ligne1);
+    l->addLayout(ligne2);
+    l->addWidget(table_, 1);
+
+    sondage_ = new QTimer(this);
+    sondage_->setInterval(10);
+    connect(sondage_, &QTimer::timeout, this, &frmEcoute::sonder);
+
+    connect(debut_, &QScrollBar::valueChanged, this, &frmEcoute::fixer_debut);
+    connect(fin_, &QScrollBar::valueChanged, this, &frmEcoute::fixer_fin);
+    connect(tempo_, &QScrollBar::valueChanged, this, [this](int v) {
+        tempo_valeur_->setNum(v);
+        if (remplissage_) return;
+        barre_.Tempo = v;
+        emit reglagesModifies();
+    });
+    connect(racine_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (remplissage_ || i < 0) return;
+        barre_.Changer_Tessiture(i);
+        peindre_voicing();
+        emit reglagesModifies();
+    });
+    connect(octave_, &QComboBox::currentIndexChanged, this, [this](int i) {
+        if (remplissage_ || i < 0) return;
+        barre_.Octave_Ecoute = i;
+        emit reglagesModifies();
+    });
+    connect(doubler_, &QCheckBox::toggled, this, [this](bool v) { barre_.Doubler_Tempo = v; });
+    connect(repeter_, &QCheckBox::toggled, this, [this](bool v) { barre_.Repeter_Lecture = v; });
+    connect(metronome_, &QCheckBox::toggled, this, [this](bool v) { barre_.Metronome = v; });
+    connect(play_, &QPushButton::clicked, this, &frmEcoute::Jouer);
+    connect(stop_, &QPushButton::clicked, this, &frmEcoute::Arreter);
+    connect(filtrer_, &QPushButton::clicked, this, &frmEcoute::filtrer);
+    connect(retablir_, &QPushButton::clicked, this, [this] {
+        barre_.Retablir();
+        peindre_voicing();
+        emit reglagesModifies();
+    });
+    connect(export_, &QPushButton::clicked, this, [this] {
+        if (const auto refus = midi::Verifier_Debut(barre_)) {
+            TPas_Devant(this);
+            Avertissement2::Afficher(this, qs(refus->texte), refus->boutons);
+            TDevant(this);
+            return;
+        }
+        exporter_accords();
+    });
+    connect(quitter_, &QPushButton::clicked, this, &QWidget::close);
+    connect(detail_bouton_, &QPushButton::clicked, this, [this] {
+        detail_ = !detail_;
+        table_->setVisible(detail_);
+        detail_bouton_->setText(detail_ ? QStringLiteral("▾") : QStringLiteral("▸"));
+        adjustSize();
+    });
+}
+
+bool frmEcoute::Ouvrir(const grid::Grille& grille, int canal_midi) {
+    const auto coherence = grille.Coherence_Positions();
+    if (coherence.Incoherence) {
+        const auto m = grid::Grille::Message_Coherence(coherence);
+        Avertissement2::Afficher(parentWidget(), qs(m.texte), m.boutons);
+        return false;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    barre_ = midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
+    QApplication::restoreOverrideCursor();
+    if (midi::Ports_MIDI_Sortie(ports_).empty()) {
+        const auto m = midi::Message_Pas_De_Port();
+        Avertissement2::Afficher(parentWidget(), qs(m.texte), m.boutons);
+    }
+    remplir();
+    table_->setVisible(detail_);
+    adjustSize();
+    resize(std::max(width(), 900), height());
+    centrerSurEcran(this);
+    show();
+    TDevant(this);
+    raise();
+    return true;
+}
+
+void frmEcoute::Rafraichir(const grid::Grille& grille, int canal_midi) {
+    if (en_lecture_) Arreter();
+    midi::Barre_Ecoute nouvelle = midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
+    nouvelle.Doubler_Tempo = barre_.Doubler_Tempo;
+    nouvelle.Repeter_Lecture = barre_.Repeter_Lecture;
+    nouvelle.Metronome = barre_.Metronome;
+    barre_ = std::move(nouvelle);
+    remplir();
+}
+
+void frmEcoute::remplir() {
+    remplissage_ = true;
+    const int n = static_cast<int>(barre_.Colonnes.size());
+    table_->setColumnCount(n + 1);
+    const auto cellule = [this](int r, int c) {
+        QTableWidgetItem* item = table_->item(r, c);
+        if (!item) {
+            item = new QTableWidgetItem;
+            item->setTextAlignment(Qt::AlignCenter);
+            table_->setItem(r, c, item);
+        }
+        return item;
+    };
+    cellule(1, 0)->setText(QStringLiteral("Gammes"));
+    cellule(3, 0)->setText(QStringLiteral("Accords"));
+    cellule(4, 0)->setText(QStringLiteral("Positions"));
+    const std::vector<int> bande = midi::Bande_Tonalites(barre_);
+    for (int k = 1; k <= n; ++k) {
+        const midi::Colonne_Ecoute& c = barre_.Colonnes[static_cast<std::size_t>(k - 1)];
+        cellule(0, k)->setText(QString::number(k));
+        cellule(1, k)->setText(qs(c.Gamme));
+        const int couleur = bande[static_cast<std::size_t>(k - 1)];
+        cellule(2, k)->setBackground(couleur < 0 ? QBrush()
+                                                 : QBrush(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(couleur)])));
+        cellule(3, k)->setText(qs(c.Accord));
+        cellule(4, k)->setText(qs(c.Position));
+    }
+    racine_->setCurrentIndex(barre_.Tessiture);
+    octave_->setCurrentIndex(barre_.Octave_Ecoute);
+    tempo_->setValue(barre_.Tempo);
+    tempo_valeur_->setNum(barre_.Tempo);
+    fin_->setMinimum(2);
+    debut_->setMaximum(midi::Colonnes_Max);
+    debut_->setValue(barre_.Debut_Lecture);
+    fin_->setValue(barre_.Fin_Lecture);
+    debut_->setMaximum(barre_.Fin_Lecture);
+    fin_->setMinimum(std::max(barre_.Debut_Lecture, 2));
+    debut_valeur_->setNum(barre_.Debut_Lecture);
+    fin_valeur_->setNum(barre_.Fin_Lecture);
+    doubler_->setChecked(barre_.Doubler_Tempo);
+    repeter_->setChecked(barre_.Repeter_Lecture);
+    metronome_->setChecked(barre_.Metronome);
+    remplissage_ = false;
+    peindre_voicing();
+}
+
+void frmEcoute::peindre_voicing() {
+    const auto titres = barre_.Titres_Notes();
+    for (int r = midi::Rang_Haut; r <= midi::Rang_Bas; ++r) {
+        QTableWidgetItem* titre = table_->item(r, 0);
+        if (!titre) {
+            titre = new QTableWidgetItem;
+            titre->setTextAlignment(Qt::AlignCenter);
+            table_->setItem(r, 0, titre);
+        }
+        titre->setText(qs(titres[static_cast<std::size_t>(r - midi::Rang_Haut)]));
+    }
+    for (int k = 1; k < table_->columnCount(); ++k) {
+        const midi::Colonne_Ecoute& c = barre_.Colonnes[static_cast<std::size_t>(k - 1)];
+        for (int r = midi::Rang_Haut; r <= midi::Rang_Bas; ++r) {
+            const midi::Cellule_Voicing& v = c.Cellules[static_cast<std::size_t>(r - midi::Rang_Haut)];
+            QTableWidgetItem* item = table_->item(r, k);
+            if (!item) {
+                item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                table_->setItem(r, k, item);
+            }
+            item->setText(qs(v.Note));
+            const int classe = Classe_Tessiture(v.Note);
+            if (v.Note.empty() || v.Blanche || classe < 0) {
+                item->setBackground(Qt::white);
+                item->setForeground(Qt::black);
+            } else {
+                item->setBackground(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(classe)]));
+                item->setForeground(midi::Texte_Blanc(classe) ? Qt::white : Qt::black);
+            }
+        }
+    }
+}
+
+void frmEcoute::fixer_debut(int valeur) {
+    debut_valeur_->setNum(valeur);
+    if (remplissage_) return;
+    barre_.Debut_Lecture = valeur;
+    // The end cursor's bar cannot come back before the start.
+    fin_->setMinimum(std::max(valeur, 2));
+    emit reglagesModifies();
+}
+
+void frmEcoute::fixer_fin(int valeur) {
+    fin_valeur_->setNum(valeur);
+    if (remplissage_) return;
+    barre_.Fin_Lecture = valeur;
+    debut_->setMaximum(std::min(valeur, midi::Colonnes_Max));
+    emit reglagesModifies();
+}
+
+void frmEcoute::Basculer_Note(int colonne, int rang) {
+    if (en_lecture_) return;
+    if (barre_.Basculer_Note(colonne, rang)) {
+        peindre_voicing();
+        emit reglagesModifies();
+    }
+}
+
+bool frmEcoute::eventFilter(QObject* objet, QEvent* event) {
+    if (objet == table_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        auto* souris = static_cast<QMouseEvent*>(event);
+        const QModelIndex index = table_->indexAt(souris->position().toPoint());
+        if (!index.isValid() || index.column() < 1) return false;
+        const int rang = index.row();
+        const int colonne = index.column();
+        if (rang == Rang_Positions && !en_lecture_) {
+            if (souris->button() == Qt::LeftButton && colonne <= barre_.Fin_Lecture)
+                debut_->setValue(colonne);
+            else if (souris->button() == Qt::RightButton && colonne >= barre_.Debut_Lecture &&
+                     colonne >= 2)
+                fin_->setValue(colonne);
+            return true;
+        }
+        if (rang >= midi::Rang_Haut && rang <= midi::Rang_Bas) {
+            if (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::AltModifier)) {
+                Basculer_Note(colonne, rang);
+                return true;
+            }
+            if (souris->button() == Qt::RightButton) {
+                menu_cellule(rang, colonne, souris->globalPosition().toPoint());
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(objet, event);
+}
+
+void frmEcoute::menu_cellule(int rang, int colonne, const QPoint& ou) {
+    const midi::Colonne_Ecoute* c = barre_.Colonne(colonne);
+    if (!c || c->Cellules[static_cast<std::size_t>(rang - midi::Rang_Haut)].Note.empty()) return;
+    QMenu menu(this);
+    // Many window managers keep Alt + click for moving windows: the gesture is offered here too.
+    QAction* basculer = menu.addAction(QStringLiteral("Silencer ou faire entendre la note\tAlt+clic"));
+    basculer->setEnabled(!en_lecture_);
+    if (menu.exec(ou) == basculer) Basculer_Note(colonne, rang);
+}
+
+void frmEcoute::activer_commandes(bool actif) {
+    for (QWidget* w : std::initializer_list<QWidget*>{debut_, fin_, tempo_, racine_, octave_,
+                                                      doubler_, repeter_, metronome_, filtrer_,
+                                                      quitter_, retablir_, export_})
+        w->setEnabled(actif);
+}
+
+bool frmEcoute::Signaler_Sans_Audio(QWidget* parent) {
+    static bool deja_dit = false;
+    if (deja_dit) return false;
+    deja_dit = true;
+    frmTip::Afficher(parent, QString::fromUtf8(midi::Message_Pas_De_Sortie_Audio));
+    return true;
+}
+
+void frmEcoute::Jouer() {
+    if (en_lecture_) return;
+    const auto refus = midi::Verifier_Debut(barre_);
+    if (refus || barre_.Fin_Lecture < barre_.Debut_Lecture) {
+        if (refus) {
+            TPas_Devant(this);
+            Avertissement2::Afficher(this, qs(refus->texte), refus->boutons);
+            TDevant(this);
+        }
+        return;
+    }
+    play_->setEnabled(false);
+    stop_->setEnabled(true);
+    stop_->setFocus();
+    const auto ecrit = midi::Ecrire_Fichier_Ecoute(midi::Fichier_Voicing(barre_), midi::Dossier_Ecoute());
+    if (!ecrit.erreur.empty()) {
+        play_->setEnabled(true);
+        stop_->setEnabled(false);
+        TPas_Devant(this);
+        frmTip::Afficher(this, qs(ecrit.erreur));
+        TDevant(this);
+        return;
+    }
+    fichier_joue_ = ecrit.chemin;
+    activer_commandes(false);
+    lecteur_.Fixer_Boucle(barre_.Repeter_Lecture);
+    lecteur_.Fixer_Volume(barre_.Volume_Lecteur);
+    const auto ouverture = lecteur_.Ouvrir_Et_Jouer(fichier_joue_);
+    if (!ouverture.ok) {
+        // No audio output is worth saying once; a file the player cannot open is not.
+        if (ouverture.sans_sortie_audio) {
+            TPas_Devant(this);
+            Signaler_Sans_Audio(this);
+            TDevant(this);
+        }
+        en_lecture_ = true;
+        Arreter();
+        return;
+    }
+    en_lecture_ = true;
+    mesure_->setText(QStringLiteral("Play"));
+    sondage_->start();
+}
+
+void frmEcoute::sonder() {
+    if (lecteur_.Etat() == midi::Etat_Lecteur::Arrete) {
+        Arreter();
+        return;
+    }
+    const std::string position = lecteur_.Position();
+    mesure_->setText(QStringLiteral("%1   %2")
+                         .arg(midi::Mesure_Affichee(barre_, midi::Secondes_Position(position)))
+                         .arg(qs(position)));
+}
+
+void frmEcoute::Arreter() {
+    if (!en_lecture_) return;
+    sondage_->stop();
+    play_->setEnabled(true);
+    stop_->setEnabled(false);
+    lecteur_.Arreter();
+    mesure_->setText(QStringLiteral("00:00"));
+    midi::Supprimer_Fichier_Ecoute(fichier_joue_);
+    fichier_joue_.clear();
+    activer_commandes(true);
+    en_lecture_ = false;
+}
+
+void frmEcoute::filtrer() {
+    TPas_Devant(this);
+    // A choice only sets the filter; the voicing is placed again once a button closes the box.
+    Filtrage dialogue(barre_.Valeur_Filtre, [this](int valeur) { barre_.Valeur_Filtre = valeur; },
+                      this);
+    centrerSurEcran(&dialogue);
+    dialogue.exec();
+    barre_.Filtrer(barre_.Valeur_Filtre);
+    peindre_voicing();
+    emit reglagesModifies();
+    TDevant(this);
+}
+
+void frmEcoute::exporter_accords() {
+    TPas_Devant(this);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::string dossier = io::Lire_Reglage_Dossier(reglages_, "CheminsM", "Voicing_Midi",
+                                                         QDir::homePath().toStdString());
+    const QString question =
+        QStringLiteral("Un fichier midi va être généré pour des positions comprises entre %1 et "
+                       "%2, ou jusqu'à la première position vide. Confirmez-vous l'export ?")
+            .arg(barre_.Debut_Lecture)
+            .arg(barre_.Fin_Lecture);
+    QApplication::restoreOverrideCursor();
+    if (Avertissement2::Afficher(this, question, grid::Boutons_OK_Non) == QStringLiteral("OK")) {
+        const midi::MidiFileWriter fichier = midi::Fichier_Voicing(barre_);
+        const QString chemin = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Générer unfichier MIDI des Accords"), qs(dossier),
+            QStringLiteral("Midifile(*.Mid)"));
+        if (!chemin.isEmpty()) {
+            const std::string erreur = fichier.save(chemin.toStdString());
+            if (!erreur.empty())
+                frmTip::Afficher(this, chemin + QStringLiteral(" : ") + qs(erreur));
+            else
+                io::Ecrire_Reglage(reglages_, "CheminsM", "Voicing_Midi",
+                                   QFileInfo(chemin).absolutePath().toStdString());
+        }
+    }
+    TDevant(this);
+    raise();
+}
+
+void frmEcoute::closeEvent(QCloseEvent* event) {
+    Arreter();
+    QWidget::closeEvent(event);
+    emit fermee();
+}
+
+} // namespace quarnel::ui

@@ -1,0 +1,172 @@
+#include "midi/lecteur.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace quarnel::midi;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A two-track file at 384 ticks per quarter note and 120 bpm: the chord c e g starts after a
+// pre-roll of 1536 ticks (2 s) and lasts 744 ticks.
+std::vector<std::uint8_t> Fichier_Accord() {
+    std::vector<std::uint8_t> o = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0x80};
+    const auto piste = [&o](std::vector<std::uint8_t> ev) {
+        o.insert(o.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(ev.size())});
+        o.insert(o.end(), ev.begin(), ev.end());
+    };
+    piste({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500000
+           0x00, 0xFF, 0x2F, 0x00});
+    piste({0x8C, 0x00, 0x90, 60, 100, // delta 1536
+           0x00, 0x90, 64, 100, 0x00, 0x90, 67, 100,
+           0x85, 0x68, 0x80, 60, 100, // delta 744
+           0x00, 0x80, 64, 100, 0x00, 0x80, 67, 100, 0x00, 0xFF, 0x2F, 0x00});
+    return o;
+}
+
+class LecteurMidi : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dossier_ = fs::temp_directory_path() /
+                   ("quarnel-lecteur-" + std::to_string(::getpid()) + "-" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dossier_);
+        chemin_ = (dossier_ / "voicing.mid").string();
+        const auto o = Fichier_Accord();
+        std::ofstream(chemin_, std::ios::binary)
+            .write(reinterpret_cast<const char*>(o.data()), static_cast<std::streamsize>(o.size()));
+        soundfont_ = SoundFont_Par_Defaut();
+        ASSERT_FALSE(soundfont_.empty()) << "no General MIDI SoundFont installed";
+    }
+    void TearDown() override { fs::remove_all(dossier_); }
+
+    fs::path dossier_;
+    std::string chemin_;
+    std::string soundfont_;
+};
+
+int Crete(const std::vector<std::int16_t>& s, std::size_t de, std::size_t a) {
+    int m = 0;
+    for (std::size_t i = de; i < std::min(a, s.size()); ++i)
+        m = std::max(m, std::abs(int{s[i]}));
+    return m;
+}
+
+} // namespace
+
+TEST(EnteteMidi, ReadsDivisionTempoAndLastTickAndRefusesWhatIsNotAMidiFile) {
+    const auto e = Lire_Entete_Midi(Fichier_Accord());
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->division, 384);
+    EXPECT_EQ(e->tempo_initial, 500000);
+    EXPECT_EQ(e->dernier_tick, 1536 + 744);
+
+    auto tronque = Fichier_Accord();
+    tronque.resize(tronque.size() - 5);
+    for (const auto& faux : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(40, 'x'),
+                             tronque})
+        EXPECT_FALSE(Lire_Entete_Midi(faux));
+}
+
+TEST(EnteteMidi, PositionTexts) {
+    const std::pair<double, const char*> cas[] = {
+        {0, "00:00"}, {59.99, "00:59"}, {60, "01:00"}, {754.5, "12:34"}, {-3, "00:00"}};
+    for (const auto& [s, texte] : cas)
+        EXPECT_EQ(Texte_Position(s), texte) << s;
+}
+
+TEST_F(LecteurMidi, OfflineRenderSoundsTheChordAfterThePreRollAndIsSilentBefore) {
+    const Rendu_Audio r = Rendre_Fichier_Midi(chemin_, soundfont_, 100);
+    ASSERT_TRUE(r.ok) << r.erreur;
+    const auto premier = std::find_if(r.evenements.begin(), r.evenements.end(),
+                                      [](const auto& e) { return e.type == 0x90; });
+    ASSERT_NE(premier, r.evenements.end());
+    // 1536 ticks at 120 bpm and 384 ticks per quarter note: 2.0 s, within one audio block.
+    EXPECT_NEAR(static_cast<double>(premier->trame), 2.0 * Lecteur_FluidSynth::Frequence, 64);
+    const auto note_ons = std::count_if(r.evenements.begin(), r.evenements.end(),
+                                        [](const auto& e) { return e.type == 0x90; });
+    EXPECT_EQ(note_ons, 3);
+
+    const std::size_t deux_secondes = 2 * 2 * Lecteur_FluidSynth::Frequence; // stereo samples
+    EXPECT_LT(Crete(r.echantillons, 0, deux_secondes - 2 * 64), 16); // dither at most
+    EXPECT_GT(Crete(r.echantillons, deux_secondes, deux_secondes + 2 * 22050), 1000);
+    // The render stops at the file's end plus one second of release, not FluidSynth's late "done".
+    const double duree = static_cast<double>(r.echantillons.size()) / 2 / Lecteur_FluidSynth::Frequence;
+    EXPECT_NEAR(duree, (1536 + 744) / 384.0 * 0.5 + 1.0, 0.05);
+}
+
+TEST_F(LecteurMidi, LoopingPlaysTheNotesAgainAndStopEndsIt) {
+    Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+    lecteur.Fixer_Boucle(true);
+    ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+    std::vector<std::int16_t> audio;
+    // Two passes of 2.97 s each, and a little more.
+    for (int k = 0; k < 2 * 44100 * 3 / 64 + 200; ++k)
+        lecteur.Rendre(64, audio);
+    EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Lecture);
+    const auto& ev = lecteur.Evenements();
+    EXPECT_EQ(std::count_if(ev.begin(), ev.end(),
+                            [](const auto& e) { return e.type == 0x90 && e.note == 60; }),
+              2);
+    lecteur.Arreter();
+    EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
+    EXPECT_EQ(lecteur.Position(), "00:00");
+}
+
+TEST_F(LecteurMidi, ThePlayStateEndsAtTheLastEventAndThePositionFollowsTheFile) {
+    Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+    ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+    std::vector<std::int16_t> audio;
+    for (int k = 0; k < 44100 * 21 / 10 / 64; ++k) // 2.1 s
+        lecteur.Rendre(64, audio);
+    EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Lecture);
+    EXPECT_EQ(lecteur.Position(), "00:02");
+    int blocs = 0;
+    while (lecteur.Etat() == Etat_Lecteur::Lecture && blocs < 44100 * 10 / 64) {
+        lecteur.Rendre(64, audio);
+        ++blocs;
+    }
+    // The last event is at 2.97 s: stopped within a block of it, long before FluidSynth's "done".
+    const double fin = static_cast<double>(audio.size()) / 2 / Lecteur_FluidSynth::Frequence;
+    EXPECT_NEAR(fin, 2.97, 0.01);
+}
+
+TEST_F(LecteurMidi, WithoutAnAudioOutputPlaybackDoesNotStartAndSaysWhy) {
+    Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Audio, {"aucun-pilote"});
+    const auto ouverture = lecteur.Ouvrir_Et_Jouer(chemin_);
+    EXPECT_FALSE(ouverture.ok);
+    EXPECT_TRUE(ouverture.sans_sortie_audio);
+    EXPECT_EQ(ouverture.erreur, Message_Pas_De_Sortie_Audio);
+    EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
+}
+
+TEST_F(LecteurMidi, AFileThatIsNotMidiIsRefusedBeforeAnySoundIsLoaded) {
+    std::ofstream(chemin_, std::ios::trunc) << "pas du MIDI";
+    Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+    EXPECT_FALSE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+    EXPECT_FALSE(Rendre_Fichier_Midi((dossier_ / "absent.mid").string(), soundfont_, 50).ok);
+}
+
+TEST(Wav, HeaderIsPlainPcmStereoSixteenBit) {
+    const std::string o = Octets_Wav({1, -1, 256, -256});
+    ASSERT_EQ(o.size(), 44u + 8u);
+    EXPECT_EQ(o.substr(0, 4), "RIFF");
+    EXPECT_EQ(o.substr(8, 8), "WAVEfmt ");
+    const auto u16 = [&o](std::size_t i) {
+        return static_cast<unsigned>(static_cast<unsigned char>(o[i])) |
+               static_cast<unsigned>(static_cast<unsigned char>(o[i + 1])) << 8;
+    };
+    EXPECT_EQ(u16(20), 1u);     // PCM
+    EXPECT_EQ(u16(22), 2u);     // channels
+    EXPECT_EQ(u16(24), 44100u); // low half of the rate
+    EXPECT_EQ(u16(34), 16u);    // bits
+    EXPECT_EQ(o.substr(36, 4), "data");
+    EXPECT_EQ(u16(40), 8u);
+    EXPECT_EQ(u16(44), 1u);
+    EXPECT_EQ(u16(46), 0xFFFFu);
+}

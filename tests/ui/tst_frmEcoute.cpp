@@ -1,0 +1,247 @@
+// The listening bar with a recording player: what Play and Stop enable, the refusals, the
+// cursors, silencing notes, the filter dialog, and playback without an audio output.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTest>
+#include <filesystem>
+
+#include "analysis/analyse.h"
+#include "io/settings.h"
+#include "modal_helper.h"
+#include "ui/Avertissement2.h"
+#include "ui/frmEcoute.h"
+#include "ui/frmTip.h"
+
+using namespace quarnel;
+
+namespace {
+
+class Lecteur_Enregistreur final : public midi::Lecteur {
+  public:
+    midi::Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) override {
+        ouvertures.push_back(chemin);
+        existait = std::filesystem::exists(chemin);
+        if (sans_audio) return {false, true, midi::Message_Pas_De_Sortie_Audio};
+        etat = midi::Etat_Lecteur::Lecture;
+        return {true, false, {}};
+    }
+    void Arreter() override {
+        ++arrets;
+        etat = midi::Etat_Lecteur::Arrete;
+    }
+    void Fixer_Volume(int v) override { volume = v; }
+    void Fixer_Boucle(bool b) override { boucle = b; }
+    midi::Etat_Lecteur Etat() override { return etat; }
+    std::string Position() override { return position; }
+
+    std::vector<std::string> ouvertures;
+    bool existait = false;
+    bool sans_audio = false;
+    int arrets = 0;
+    int volume = -1;
+    bool boucle = false;
+    midi::Etat_Lecteur etat = midi::Etat_Lecteur::Arrete;
+    std::string position = "00:00";
+};
+
+class Un_Port final : public midi::Lister_Ports {
+  public:
+    std::vector<std::string> Noms_Ports() const override { return {"Synth"}; }
+};
+
+// Four lines in C: C at 1.1.1, A m at 2.1.1, F 7M at 3.1.1, G 7 at 3.3.1; line 5 has a position
+// but no chord, line 6 a chord but no position.
+grid::Grille Grille_Exemple() {
+    grid::Grille g;
+    const char* positions[] = {"1.1.1", "2.1.1", "3.1.1", "3.3.1"};
+    const char* accords[] = {"C", "A m", "F 7M", "G 7"};
+    for (int j = 0; j < 4; ++j) {
+        g.Ecrire_Position(j, 1, positions[j]);
+        g.Lignes[static_cast<std::size_t>(j)].Accord = accords[j];
+    }
+    g.Lignes[0].Tonalite = "C Maj";
+    g.Ecrire_Position(4, 1, "4.1.1"); // a position without chord
+    g.Lignes[5].Accord = "D m7";      // a chord without position
+    analysis::Analyser_Tout(g);
+    return g;
+}
+
+} // namespace
+
+class TestFrmEcoute : public QObject {
+    Q_OBJECT
+
+    Lecteur_Enregistreur lecteur_;
+    Un_Port ports_;
+    io::Magasin_Memoire reglages_;
+    std::unique_ptr<ui::frmEcoute> barre_;
+
+    template <typename T> T* w(const char* nom) { return barre_->findChild<T*>(QLatin1String(nom)); }
+    QTableWidget* table() { return w<QTableWidget>("Table_Voicing"); }
+
+    void presser(int rang, int colonne, Qt::MouseButton bouton, Qt::KeyboardModifiers mod = {}) {
+        QTableWidget* t = table();
+        const QPoint p = t->visualItemRect(t->item(rang, colonne)).center();
+        QTest::mousePress(t->viewport(), bouton, mod, p);
+    }
+
+  private slots:
+    void init() {
+        lecteur_ = Lecteur_Enregistreur{};
+        barre_ = std::make_unique<ui::frmEcoute>(lecteur_, ports_, reglages_);
+        barre_->resize(1000, 600);
+        QVERIFY(barre_->Ouvrir(Grille_Exemple(), 0));
+    }
+    void cleanup() { barre_.reset(); }
+
+    void playDisablesWhatWouldChangeThePlayAndStopGivesItBack() {
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        QCOMPARE(lecteur_.ouvertures.size(), std::size_t{1});
+        QVERIFY(lecteur_.existait);
+        QCOMPARE(lecteur_.volume, 50);
+        const char* figes[] = {"Debut", "Fin", "Tempo", "Racine", "Octave", "Doubler_Tempo",
+                               "Repeter_Lecture", "Metronome", "Filtrer", "Quitter",
+                               "Retablir", "Export", "Play"};
+        for (const char* nom : figes)
+            QVERIFY2(!w<QWidget>(nom)->isEnabled(), nom);
+        QVERIFY(w<QPushButton>("Stop")->isEnabled());
+
+        QTest::mouseClick(w<QPushButton>("Stop"), Qt::LeftButton);
+        for (const char* nom : figes)
+            QVERIFY2(w<QWidget>(nom)->isEnabled(), nom);
+        QVERIFY(!w<QPushButton>("Stop")->isEnabled());
+        QCOMPARE(w<QLabel>("Mesure")->text(), QStringLiteral("00:00"));
+        // The file played is gone once stopped.
+        QVERIFY(!std::filesystem::exists(lecteur_.ouvertures.front()));
+    }
+
+    void theEndOfTheFileStopsTheBarAndTheCounterFollowsThePlayer() {
+        w<QCheckBox>("Repeter_Lecture")->setChecked(true);
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        QVERIFY(lecteur_.boucle);
+        lecteur_.position = "00:04"; // 8 quarter notes at 120: measure 3
+        QTRY_COMPARE(w<QLabel>("Mesure")->text(), QStringLiteral("3   00:04"));
+        lecteur_.etat = midi::Etat_Lecteur::Arrete;
+        QTRY_VERIFY(w<QPushButton>("Play")->isEnabled());
+        QVERIFY(!barre_->En_Lecture());
+    }
+
+    void playRefusesAStartWithoutPositionOrChord() {
+        const std::pair<int, QString> cas[] = {
+            {5, QStringLiteral("Il n'y a pas d'accord à la position indiquée par le curseur 'Début'.")},
+            {6, QStringLiteral("Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'.")},
+        };
+        for (const auto& [colonne, attendu] : cas) {
+            w<QScrollBar>("Debut")->setValue(colonne);
+            QString vu;
+            auto veille = quandModal<ui::Avertissement2>([&vu](ui::Avertissement2* b) {
+                vu = b->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+                b->accept();
+            });
+            QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+            arreter(veille);
+            QVERIFY2(vu.startsWith(attendu), qPrintable(vu));
+            QVERIFY(lecteur_.ouvertures.empty());
+            QVERIFY(w<QPushButton>("Play")->isEnabled());
+        }
+    }
+
+    void theCursorsNeverCross() {
+        w<QScrollBar>("Fin")->setValue(3);
+        QCOMPARE(w<QScrollBar>("Debut")->maximum(), 3);
+        w<QScrollBar>("Debut")->setValue(9);
+        QCOMPARE(barre_->Etat().Debut_Lecture, 3);
+        QCOMPARE(w<QScrollBar>("Fin")->minimum(), 3);
+        // Clicks in the positions row: left sets the start, right the end, never past the other.
+        presser(4, 4, Qt::LeftButton);
+        QCOMPARE(barre_->Etat().Debut_Lecture, 3);
+        presser(4, 2, Qt::LeftButton);
+        QCOMPARE(barre_->Etat().Debut_Lecture, 2);
+        presser(4, 1, Qt::RightButton);
+        QCOMPARE(barre_->Etat().Fin_Lecture, 3);
+        presser(4, 4, Qt::RightButton);
+        QCOMPARE(barre_->Etat().Fin_Lecture, 4);
+    }
+
+    void altClickTwiceGivesTheNoteBack() {
+        // Tessitura c: the root c of line 1 sits in row 16.
+        QCOMPARE(table()->item(16, 1)->text(), QStringLiteral("c"));
+        const QColor rouge(0xFF, 0, 0);
+        QCOMPARE(table()->item(16, 1)->background().color(), rouge);
+        presser(16, 1, Qt::LeftButton, Qt::AltModifier);
+        QCOMPARE(table()->item(16, 1)->background().color(), QColor(Qt::white));
+        QVERIFY(!barre_->Etat().Colonnes[0].Filtre_Voiceur[0]);
+        presser(16, 1, Qt::LeftButton, Qt::AltModifier);
+        QCOMPARE(table()->item(16, 1)->background().color(), rouge);
+        QVERIFY(barre_->Etat().Colonnes[0].Filtre_Voiceur[0]);
+    }
+
+    void theFilterDialogsAnnulerPutsBackTheFilter() {
+        auto veille = quandModal<ui::Filtrage>([](ui::Filtrage* f) {
+            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")), Qt::LeftButton);
+            QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w<QPushButton>("Filtrer"), Qt::LeftButton);
+        arreter(veille);
+        QCOMPARE(barre_->Etat().Valeur_Filtre, midi::Filtre_Aucun);
+        // e, the third of C, is coloured again.
+        QCOMPARE(table()->item(12, 1)->text(), QStringLiteral("e"));
+        QVERIFY(table()->item(12, 1)->background().color() != QColor(Qt::white));
+
+        veille = quandModal<ui::Filtrage>([](ui::Filtrage* f) {
+            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")), Qt::LeftButton);
+            QTest::mouseClick(boutonTexte(f, QStringLiteral("OK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(w<QPushButton>("Filtrer"), Qt::LeftButton);
+        arreter(veille);
+        QCOMPARE(barre_->Etat().Valeur_Filtre, midi::Filtre_Sans_Tierces);
+        QCOMPARE(table()->item(12, 1)->background().color(), QColor(Qt::white));
+    }
+
+    void withoutAudioOutputTheUserIsToldOnceAndTheBarStaysUsable() {
+        lecteur_.sans_audio = true;
+        int boites = 0;
+        auto veille = quandModal<ui::frmTip>([&boites](ui::frmTip* t) {
+            ++boites;
+            t->accept();
+        });
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        arreter(veille);
+        QCOMPARE(boites, 1);
+        QVERIFY(w<QPushButton>("Play")->isEnabled());
+        QVERIFY(w<QPushButton>("Export")->isEnabled());
+        QVERIFY(!barre_->En_Lecture());
+        // Not a second time in the same run.
+        veille = quandModal<ui::frmTip>([&boites](ui::frmTip* t) {
+            ++boites;
+            t->accept();
+        }, 300);
+        // A box would show, modal, within the click.
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        arreter(veille);
+        QCOMPARE(boites, 1);
+    }
+
+    void positionsOutOfOrderKeepTheBarClosed() {
+        barre_->close();
+        grid::Grille g = Grille_Exemple();
+        g.Ecrire_Position(3, 1, "1.2.1");
+        QString vu;
+        auto veille = quandModal<ui::Avertissement2>([&vu](ui::Avertissement2* b) {
+            vu = b->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            b->accept();
+        });
+        QVERIFY(!barre_->Ouvrir(g, 0));
+        arreter(veille);
+        QVERIFY2(vu.startsWith(QStringLiteral("Il existe une incohérence à la ligne :")), qPrintable(vu));
+        QVERIFY(!barre_->isVisible());
+    }
+};
+
+QTEST_MAIN(TestFrmEcoute)
+#include "tst_frmEcoute.moc"
