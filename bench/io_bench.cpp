@@ -6,7 +6,7 @@
 
 #include "analysis/analyse.h"
 #include "io/grid_file.h"
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ std::string Fichier_Plein() {
         g.Lignes[i].Accord = accords[i % 7];
         g.Lignes[i].Gamme = gammes[i % 6];
     }
-    return quarnel::io::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(g));
+    return quarnel::base::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(g));
 }
 
 void BM_Ouvrir_Grille_128_Lignes(benchmark::State& state) {
@@ -57,7 +57,7 @@ void BM_Ecrire_Texte_Grille_128_Lignes(benchmark::State& state) {
     const auto lecture = quarnel::io::Lire_Texte_Grille(Fichier_Plein());
     for (auto _ : state) {
         auto texte =
-            quarnel::io::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*lecture.grille));
+            quarnel::base::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*lecture.grille));
         benchmark::DoNotOptimize(texte);
     }
 }

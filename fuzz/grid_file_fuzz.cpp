@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "io/grid_file.h"
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contenu(reinterpret_cast<const char*>(data), size);
@@ -16,11 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string texte =
-        quarnel::io::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*lecture.grille));
+        quarnel::base::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*lecture.grille));
     const auto relue = quarnel::io::Lire_Texte_Grille(texte);
     if (!relue.grille) std::abort();
     const std::string encore =
-        quarnel::io::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*relue.grille));
+        quarnel::base::Utf8_Vers_Windows1252(quarnel::io::Texte_Fichier_Grille(*relue.grille));
     if (encore != texte) std::abort();
     return 0;
 }

@@ -74,12 +74,6 @@ int Lire_Ligne(std::string_view texte, const grid::Grille& grille, std::string_v
     return n - 1;
 }
 
-grid::Grille Lire_Grille(const std::string& chemin) {
-    auto lecture = io::Lire_Fichier_Grille(chemin);
-    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
-    return std::move(*lecture.grille);
-}
-
 json Reponse_Ecriture(grid::Grille& grille, const std::string& chemin,
                       const editors::Resultat_Ecriture& r) {
     const auto ecriture = io::Ecrire_Fichier_Grille(grille, chemin);

@@ -18,10 +18,9 @@ namespace {
 using json = nlohmann::ordered_json;
 
 grid::Grille Lire_Grille_Analysee(const std::string& chemin) {
-    auto lecture = io::Lire_Fichier_Grille(chemin);
-    if (!lecture.grille) throw Erreur_Fichier(chemin + ": " + lecture.erreur);
-    analysis::Analyser_Tout(*lecture.grille);
-    return std::move(*lecture.grille);
+    grid::Grille grille = Lire_Grille(chemin);
+    analysis::Analyser_Tout(grille);
+    return grille;
 }
 
 json Enregistrer(const midi::MidiFileWriter& fichier, const std::string& chemin) {

@@ -121,9 +121,7 @@ json Commande_Search_Scales(Arguments args, const Options&) {
                               "\"");
     const auto positionnels = a.Positionnels(2, 2);
 
-    auto lecture = io::Lire_Fichier_Grille(positionnels[0]);
-    if (!lecture.grille) throw Erreur_Fichier(positionnels[0] + ": " + lecture.erreur);
-    grid::Grille& grille = *lecture.grille;
+    grid::Grille grille = Lire_Grille(positionnels[0]);
     const int ligne = Lire_Ligne(positionnels[1], grille.Nombre_Lignes);
 
     analysis::Analyser_Tout(grille);

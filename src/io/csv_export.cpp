@@ -1,7 +1,8 @@
 #include "io/csv_export.h"
 
+#include "base/fichier_atomique.h"
 #include "io/grid_file.h"
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 #include "theory/notes.h"
 
 namespace quarnel::io {
@@ -23,7 +24,7 @@ std::string Maj_strContentAna(const grid::Grille& grille) {
 }
 
 std::string Exporter_CSV(const grid::Grille& grille, const std::string& chemin) {
-    return Ecrire_Fichier_Atomique(chemin, Utf8_Vers_Windows1252(Maj_strContentAna(grille)));
+    return base::Ecrire_Fichier_Atomique(chemin, base::Utf8_Vers_Windows1252(Maj_strContentAna(grille)));
 }
 
 } // namespace quarnel::io

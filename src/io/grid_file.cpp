@@ -15,7 +15,8 @@
 #include <unistd.h>
 
 #include "grid/positions.h"
-#include "io/windows1252.h"
+#include "base/fichier_atomique.h"
+#include "base/windows1252.h"
 #include "theory/notes.h"
 
 namespace quarnel::io {
@@ -135,7 +136,7 @@ class Lecteur {
             debut = fin + 1;
             ++numero;
             if (!brute.empty() && brute.back() == '\r') brute.remove_suffix(1);
-            const std::string texte = Windows1252_Vers_Utf8(brute);
+            const std::string texte = base::Windows1252_Vers_Utf8(brute);
             const std::string_view ligne = Trim(texte);
 
             if (etat == Section::Aucune) {
@@ -465,59 +466,10 @@ Lecture_Grille Lire_Fichier_Grille(const std::string& chemin) {
     return lecture;
 }
 
-std::string Ecrire_Fichier_Atomique(const std::string& chemin, std::string_view octets) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    // Through a symbolic link (a synced folder, a dotfiles manager) the file written is the one
-    // the link points to, so the link stays and the real file gets the grid. The renaming must
-    // then happen beside that file.
-    fs::path cible(chemin);
-    for (int liens = 0; liens < 40 && fs::is_symlink(fs::symlink_status(cible, ec)); ++liens) {
-        const fs::path pointee = fs::read_symlink(cible, ec);
-        if (ec) return ec.message();
-        cible = pointee.is_absolute() ? pointee : cible.parent_path() / pointee;
-    }
-    if (fs::is_symlink(fs::symlink_status(cible, ec))) return std::strerror(ELOOP);
-    if (fs::is_directory(cible, ec)) return std::strerror(EISDIR);
-    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
-    std::random_device alea;
-    std::string nom = ".";
-    nom += cible.filename().string();
-    nom += ".tmp";
-    nom += std::to_string(alea());
-    const fs::path temporaire = dossier / nom;
-
-    std::FILE* f = std::fopen(temporaire.c_str(), "wbx");
-    if (f == nullptr) return std::strerror(errno);
-    bool ok = std::fwrite(octets.data(), 1, octets.size(), f) == octets.size();
-    int erreur = ok ? 0 : errno;
-    if (ok && (std::fflush(f) != 0 || ::fsync(::fileno(f)) != 0)) {
-        ok = false;
-        erreur = errno;
-    }
-    if (std::fclose(f) != 0 && ok) {
-        ok = false;
-        erreur = errno;
-    }
-    if (ok) {
-        // Keep the permissions of the file being replaced.
-        const auto statut = fs::status(cible, ec);
-        if (!ec && fs::exists(statut))
-            fs::permissions(temporaire, statut.permissions(), fs::perm_options::replace, ec);
-        fs::rename(temporaire, cible, ec);
-        if (!ec) return {};
-        const std::string message = ec.message();
-        fs::remove(temporaire, ec);
-        return message;
-    }
-    fs::remove(temporaire, ec);
-    return std::strerror(erreur != 0 ? erreur : EIO);
-}
-
 Ecriture_Grille Ecrire_Fichier_Grille(Grille& grille, const std::string& chemin,
                                       const Familles_Actives& familles) {
-    const std::string erreur = Ecrire_Fichier_Atomique(
-        chemin, Utf8_Vers_Windows1252(Texte_Fichier_Grille(grille, familles)));
+    const std::string erreur = base::Ecrire_Fichier_Atomique(
+        chemin, base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(grille, familles)));
     if (!erreur.empty()) return {false, erreur};
     grille.Caption = chemin;
     grille.DDirty = false;

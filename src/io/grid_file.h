@@ -54,9 +54,4 @@ struct Ecriture_Grille {
 Ecriture_Grille Ecrire_Fichier_Grille(grid::Grille& grille, const std::string& chemin,
                                       const Familles_Actives& familles = Toutes_Familles);
 
-// Writes bytes to `chemin` through a temporary file renamed over it; "" on success, otherwise
-// the system's description of the error. A symbolic link is kept: the file it points to is the
-// one replaced. Shared by every writer of whole files.
-std::string Ecrire_Fichier_Atomique(const std::string& chemin, std::string_view octets);
-
 } // namespace quarnel::io

@@ -1,7 +1,7 @@
 #include "midi/midi_file_writer.h"
 
-#include "io/grid_file.h"
-#include "io/windows1252.h"
+#include "base/fichier_atomique.h"
+#include "base/windows1252.h"
 
 namespace quarnel::midi {
 
@@ -187,7 +187,7 @@ bool MidiFileWriter::channelEvent(int status, int data1, int data2, std::uint32_
 
 bool MidiFileWriter::metaText(int type, std::string_view text, std::uint32_t delta) {
     if (type < 0x01 || type > 0x0F || delta > Largest_Delta) return false;
-    const std::string octets = io::Utf8_Vers_Windows1252(text);
+    const std::string octets = base::Utf8_Vers_Windows1252(text);
     if (octets.size() > Largest_Delta) return false;
     std::string event = Variable_Length(delta);
     event += static_cast<char>(0xFF);
@@ -212,7 +212,7 @@ bool MidiFileWriter::metaTempo(long microseconds, std::uint32_t delta) {
 }
 
 std::string MidiFileWriter::save(const std::string& path) const {
-    return io::Ecrire_Fichier_Atomique(path, bytes());
+    return base::Ecrire_Fichier_Atomique(path, bytes());
 }
 
 } // namespace quarnel::midi

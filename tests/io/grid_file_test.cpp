@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "io/csv_export.h"
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 
 using namespace quarnel;
 using io::Lire_Texte_Grille;
@@ -223,7 +223,7 @@ TEST(FichierGrille, AGridWithABlankFirstLineReadsBackAsSaved) {
         const std::string texte = Texte_Fichier_Grille(*g);
         // Line 1 is written, blank, so that earlier versions do not give it a position either.
         EXPECT_NE(texte.find("TABLES1\r\n; 1;;;;;\r\n"), std::string::npos);
-        const auto lecture = Lire_Texte_Grille(io::Utf8_Vers_Windows1252(texte));
+        const auto lecture = Lire_Texte_Grille(base::Utf8_Vers_Windows1252(texte));
         ASSERT_TRUE(lecture.grille) << lecture.erreur;
         Attendre_Egales(*g, *lecture.grille);
         EXPECT_EQ(Texte_Fichier_Grille(*lecture.grille), texte);
@@ -250,12 +250,12 @@ TEST(FichierGrille, WhatWasReadWritesAndReadsBackTheSame) {
     for (const std::string_view texte : cas) {
         const auto lue = Lire_Texte_Grille(texte);
         ASSERT_TRUE(lue.grille) << texte << ": " << lue.erreur;
-        const std::string ecrit = io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lue.grille));
+        const std::string ecrit = base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lue.grille));
         const auto relue = Lire_Texte_Grille(ecrit);
         ASSERT_TRUE(relue.grille) << ecrit << ": " << relue.erreur;
         SCOPED_TRACE(texte);
         Attendre_Egales(*lue.grille, *relue.grille);
-        EXPECT_EQ(io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*relue.grille)), ecrit);
+        EXPECT_EQ(base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*relue.grille)), ecrit);
     }
 }
 
@@ -370,7 +370,7 @@ TEST(FichierGrille, SavingThroughASymbolicLinkWritesTheFileItPointsTo) {
         ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
         EXPECT_TRUE(fs::is_symlink(dossier / nom));
         EXPECT_EQ(g.Caption, (dossier / nom).string());
-        EXPECT_EQ(Lire_Octets(reel), io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(g)));
+        EXPECT_EQ(Lire_Octets(reel), base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(g)));
         EXPECT_EQ(fs::status(reel).permissions() & fs::perms::all,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     }
@@ -466,7 +466,7 @@ TEST(FichierGrille, ReadsTheShippedExampleAndFuzzSeeds) {
         const auto lecture = io::Lire_Fichier_Grille(f.string());
         ASSERT_TRUE(lecture.grille) << f << ": " << lecture.erreur;
         // What was read writes back byte for byte (the seeds are written the way the program does).
-        EXPECT_EQ(io::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lecture.grille)), Lire_Octets(f))
+        EXPECT_EQ(base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(*lecture.grille)), Lire_Octets(f))
             << f;
     }
     const auto exemple = io::Lire_Fichier_Grille((racine / "examples" / "exemple.zic2").string());

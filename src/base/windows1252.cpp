@@ -1,9 +1,9 @@
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 
 #include <array>
 #include <cstdint>
 
-namespace quarnel::io {
+namespace quarnel::base {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::string Utf8_Vers_Windows1252(std::string_view texte) {
     return out;
 }
 
-} // namespace quarnel::io
+} // namespace quarnel::base

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace quarnel::io {
+namespace quarnel::base {
 
 // Every byte has a meaning except 0x81, 0x8D, 0x8F, 0x90 and 0x9D, which become U+FFFD.
 std::string Windows1252_Vers_Utf8(std::string_view octets);
@@ -12,4 +12,4 @@ std::string Windows1252_Vers_Utf8(std::string_view octets);
 // Characters that Windows-1252 cannot hold become '?'; malformed UTF-8 bytes too.
 std::string Utf8_Vers_Windows1252(std::string_view texte);
 
-} // namespace quarnel::io
+} // namespace quarnel::base

@@ -1,8 +1,8 @@
-#include "io/windows1252.h"
+#include "base/windows1252.h"
 
 #include <gtest/gtest.h>
 
-using namespace quarnel::io;
+using namespace quarnel::base;
 
 TEST(Windows1252, RoundTripsTheProgramsAccentedTexts) {
     for (const char* texte : {"C Mineur mélodique", "Aéolien b5", "Altéré", "Diminué", "Réglages",
