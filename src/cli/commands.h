@@ -61,6 +61,7 @@ nlohmann::ordered_json Commande_Adjacent(Arguments args, const Options& options)
 nlohmann::ordered_json Commande_Export_Layers(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Export_Voicing(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Quick_Play(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

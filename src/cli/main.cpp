@@ -46,6 +46,9 @@ constexpr std::array Table_Commandes = {
              "the voicing file the listening bar plays (options below)", &Commande_Export_Voicing},
     Commande{"quick-play", "FILE LINE OUT.mid [--channel N]",
              "the file that plays one line's chord, then its scale", &Commande_Quick_Play},
+    Commande{"render", "FILE OUT.wav [OPTIONS]",
+             "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
+             &Commande_Render},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -68,6 +71,7 @@ void Afficher_Aide(std::ostream& out) {
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
            "fifths\n"
+           "  (render takes the options of export-voicing)\n"
            "  export-voicing --start N --end N   first and last grid lines played (1-based)\n"
            "  export-voicing --tempo T        40 to 240; --double doubles it\n"
            "  export-voicing --metronome --preroll   count-in and clicks; one silent measure\n"
