@@ -94,6 +94,7 @@ grid::Grille Lire_Grille(const std::string& chemin);
 nlohmann::ordered_json Commande_Progression(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Write_Progression(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

@@ -77,6 +77,9 @@ constexpr std::array Table_Commandes = {
     Commande{"write-modal", "FILE LINE OUT.zic2 \"CHORD|SCALE\"...",
              "the grid after writing up to 24 chord and scale pairs from grid line LINE",
              &Commande_Write_Modal},
+    Commande{"render", "FILE OUT.wav [OPTIONS]",
+             "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
+             &Commande_Render},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -99,6 +102,7 @@ void Afficher_Aide(std::ostream& out) {
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
            "fifths\n"
+           "  (render takes the options of export-voicing)\n"
            "  export-voicing --start N --end N   first and last grid lines played (1-based)\n"
            "  export-voicing --tempo T        40 to 240; --double doubles it\n"
            "  export-voicing --metronome --preroll   count-in and clicks; one silent measure\n"

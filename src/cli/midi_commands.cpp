@@ -2,12 +2,14 @@
 // quick play of one line. What the window takes from the user's settings store comes here from
 // the options and their defaults: the command line never reads the store.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "analysis/analyse.h"
 #include "cli/commands.h"
 #include "io/grid_file.h"
 #include "midi/ecoute.h"
+#include "midi/player.h"
 #include "midi/tramel.h"
 #include "theory/notes.h"
 
@@ -73,8 +75,16 @@ json Commande_Export_Layers(Arguments args, const Options&) {
     return Enregistrer(*x.fichier, fichiers[1]);
 }
 
-json Commande_Export_Voicing(Arguments args, const Options&) {
-    Arguments_Commande a(args, "export-voicing");
+namespace {
+
+// The listening bar as the options of export-voicing and render set it, and the two paths.
+struct Demande_Voicing {
+    midi::Barre_Ecoute barre;
+    std::vector<std::string> fichiers;
+};
+
+Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande) {
+    Arguments_Commande a(args, commande);
     const auto debut = a.Option("--start");
     const auto fin = a.Option("--end");
     const auto tempo = a.Option("--tempo");
@@ -91,8 +101,7 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
     const auto entier = [&](std::string_view nom, const std::optional<std::string>& texte,
                             int minimum, int maximum) -> std::optional<int> {
         if (!texte) return std::nullopt;
-        Arguments_Commande seul(std::vector<std::string>{std::string(nom), *texte},
-                                "export-voicing");
+        Arguments_Commande seul(std::vector<std::string>{std::string(nom), *texte}, commande);
         return seul.Option_Entier(nom, 0, minimum, maximum);
     };
     const auto n_debut = entier("--start", debut, 1, midi::Colonnes_Max);
@@ -103,8 +112,8 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
         const auto it =
             std::find(midi::Octaves_Ecoute.begin(), midi::Octaves_Ecoute.end(), *octave);
         if (it == midi::Octaves_Ecoute.end())
-            throw Erreur_Argument("export-voicing: --octave: expected +1, 0 or -1, got \"" +
-                                  *octave + "\"");
+            throw Erreur_Argument(commande + ": --octave: expected +1, 0 or -1, got \"" + *octave +
+                                  "\"");
         n_octave = static_cast<int>(it - midi::Octaves_Ecoute.begin());
     }
     std::optional<int> n_tessiture;
@@ -113,7 +122,8 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
         if (!note.empty() && note[0] >= 'A' && note[0] <= 'G') note[0] = char(note[0] - 'A' + 'a');
         const auto it = std::find(midi::Notes_Tessiture.begin(), midi::Notes_Tessiture.end(), note);
         if (it == midi::Notes_Tessiture.end())
-            throw Erreur_Argument("export-voicing: --tessitura: expected one of c, c#, d, d#, e, "
+            throw Erreur_Argument(commande +
+                                  ": --tessitura: expected one of c, c#, d, d#, e, "
                                   "f, f#, g, g#, a, a#, b, got \"" +
                                   *tessiture + "\"");
         n_tessiture = static_cast<int>(it - midi::Notes_Tessiture.begin());
@@ -125,12 +135,13 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
         else if (*filtre == "thirds")
             valeur_filtre = midi::Filtre_Sans_Tierces;
         else if (*filtre != "none")
-            throw Erreur_Argument("export-voicing: --filter: expected none, fifths or thirds, got "
+            throw Erreur_Argument(commande +
+                                  ": --filter: expected none, fifths or thirds, got "
                                   "\"" +
                                   *filtre + "\"");
     }
     if (n_debut && n_fin && *n_fin < *n_debut)
-        throw Erreur_Argument("export-voicing: --end is before --start");
+        throw Erreur_Argument(commande + ": --end is before --start");
 
     grid::Grille grille = Lire_Grille_Analysee(fichiers[0]);
     // As the window opens a file: the voicing filter read from it does not survive.
@@ -144,7 +155,7 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
     if (n_debut) barre.Debut_Lecture = *n_debut;
     if (n_fin) barre.Fin_Lecture = *n_fin;
     if (barre.Fin_Lecture < barre.Debut_Lecture)
-        throw Erreur_Argument("export-voicing: the end line (" + std::to_string(barre.Fin_Lecture) +
+        throw Erreur_Argument(commande + ": the end line (" + std::to_string(barre.Fin_Lecture) +
                               ") is before the start line (" + std::to_string(barre.Debut_Lecture) +
                               ")");
     if (n_tempo) barre.Tempo = *n_tempo;
@@ -154,7 +165,29 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
     barre.Metronome = metronome;
     if (preroll) barre.Son.PreRoll_Actif = true;
     Verifier_Message(midi::Verifier_Debut(barre));
-    return Enregistrer(midi::Fichier_Voicing(barre), fichiers[1]);
+    return {std::move(barre), fichiers};
+}
+
+} // namespace
+
+json Commande_Export_Voicing(Arguments args, const Options&) {
+    const Demande_Voicing d = Lire_Demande_Voicing(args, "export-voicing");
+    return Enregistrer(midi::Fichier_Voicing(d.barre), d.fichiers[1]);
+}
+
+json Commande_Render(Arguments args, const Options&) {
+    const Demande_Voicing d = Lire_Demande_Voicing(args, "render");
+    const midi::Rendu rendu = midi::Rendre_Fichier(
+        midi::Fichier_Voicing(d.barre).bytes(), midi::SoundFont_Defaut(), d.barre.Volume_Lecteur);
+    if (!rendu.erreur.empty()) throw Erreur_Fichier(rendu.erreur);
+    const std::string erreur = midi::Ecrire_WAV(d.fichiers[1], rendu);
+    if (!erreur.empty()) throw Erreur_Fichier(d.fichiers[1] + ": " + erreur);
+    long notes = 0;
+    for (const auto& e : rendu.evenements)
+        notes += e.type == 0x90 ? 1 : 0;
+    const double secondes = static_cast<double>(rendu.echantillons.size() / 2) / rendu.frequence;
+    return json{
+        {"file", d.fichiers[1]}, {"seconds", std::round(secondes * 1000) / 1000}, {"notes", notes}};
 }
 
 json Commande_Quick_Play(Arguments args, const Options&) {

@@ -100,3 +100,25 @@ TEST_F(MidiCommands, LayersBeyondTheLastSlotAreRefused) {
     EXPECT_NE(r.err.find("La ligne 2 "), std::string::npos) << r.err;
     EXPECT_FALSE(fs::exists(Chemin("t.mid")));
 }
+
+TEST_F(MidiCommands, RenderWritesAPlainWavOfTheVoicing) {
+    const std::string sortie = Chemin("grille.wav");
+    const auto j = Json_De({"render", Exemple.string(), sortie, "--start", "1", "--end", "2",
+                            "--preroll"});
+    EXPECT_EQ(j["file"], sortie);
+    EXPECT_EQ(j["notes"], 8); // two chords of four notes
+    // At 120: the pre-roll (2 s), two measures less the 24 ticks before line 3 (3.969 s), then
+    // one second of fading, in blocks of 64 frames.
+    EXPECT_NEAR(j["seconds"].get<double>(), 6.969, 0.01);
+    std::ifstream f(sortie, std::ios::binary);
+    std::string entete(44, '\0');
+    f.read(entete.data(), 44);
+    EXPECT_EQ(entete.substr(0, 4), "RIFF");
+    EXPECT_EQ(entete.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(entete.substr(20, 4), std::string("\x01\x00\x02\x00", 4)); // PCM, stereo
+    EXPECT_EQ(entete.substr(24, 4), std::string("\x44\xAC\x00\x00", 4)); // 44100
+
+    const Sortie r = Lancer({"render", Exemple.string(), Chemin("non.wav"), "--start", "12"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_FALSE(fs::exists(Chemin("non.wav")));
+}
