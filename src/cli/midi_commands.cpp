@@ -9,7 +9,8 @@
 #include "cli/commands.h"
 #include "io/grid_file.h"
 #include "midi/ecoute.h"
-#include "midi/player.h"
+#include "midi/lecteur.h"
+#include "base/fichier_atomique.h"
 #include "midi/tramel.h"
 #include "theory/notes.h"
 
@@ -177,15 +178,19 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
 
 json Commande_Render(Arguments args, const Options&) {
     const Demande_Voicing d = Lire_Demande_Voicing(args, "render");
-    const midi::Rendu rendu = midi::Rendre_Fichier(
-        midi::Fichier_Voicing(d.barre).bytes(), midi::SoundFont_Defaut(), d.barre.Volume_Lecteur);
-    if (!rendu.erreur.empty()) throw Erreur_Fichier(rendu.erreur);
-    const std::string erreur = midi::Ecrire_WAV(d.fichiers[1], rendu);
+    const std::string octets = midi::Fichier_Voicing(d.barre).bytes();
+    const midi::Rendu_Audio rendu = midi::Rendre_Octets_Midi(
+        std::vector<std::uint8_t>(octets.begin(), octets.end()), midi::SoundFont_Par_Defaut(),
+        d.barre.Volume_Lecteur);
+    if (!rendu.ok) throw Erreur_Fichier(rendu.erreur);
+    const std::string erreur =
+        base::Ecrire_Fichier_Atomique(d.fichiers[1], midi::Octets_Wav(rendu.echantillons));
     if (!erreur.empty()) throw Erreur_Fichier(d.fichiers[1] + ": " + erreur);
     long notes = 0;
     for (const auto& e : rendu.evenements)
         notes += e.type == 0x90 ? 1 : 0;
-    const double secondes = static_cast<double>(rendu.echantillons.size() / 2) / rendu.frequence;
+    const double secondes = static_cast<double>(rendu.echantillons.size() / 2) /
+                            midi::Lecteur_FluidSynth::Frequence;
     return json{
         {"file", d.fichiers[1]}, {"seconds", std::round(secondes * 1000) / 1000}, {"notes", notes}};
 }

@@ -158,6 +158,7 @@ struct Lecteur_FluidSynth::Etat_Interne {
     int volume = 50;
     bool boucle = false;
     Entete_Midi entete;
+    std::vector<std::uint8_t> octets; // the file played, held while FluidSynth reads it
     std::int64_t trames_rendues = 0;
     std::vector<Evenement> evenements; // memory output only: the audio thread never touches it
 
@@ -201,12 +202,18 @@ Lecteur_FluidSynth::~Lecteur_FluidSynth() {
 }
 
 Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin) {
+    return Jouer_Octets(Lire_Octets(chemin), chemin);
+}
+
+Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> octets,
+                                                   const std::string& nom) {
     Etat_Interne& e = *e_;
     e.Fermer_Lecteur();
 
-    const auto entete = Lire_Entete_Midi(Lire_Octets(chemin));
-    if (!entete) return {false, false, chemin + " : ce n'est pas un fichier MIDI lisible."};
+    const auto entete = Lire_Entete_Midi(octets);
+    if (!entete) return {false, false, nom + " : ce n'est pas un fichier MIDI lisible."};
     e.entete = *entete;
+    e.octets = std::move(octets);
 
     if (!e.synth) {
         Faire_Taire_FluidSynth();
@@ -243,10 +250,10 @@ Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin)
     if (!e.lecteur) return {false, false, "FluidSynth n'a pas pu créer de lecteur."};
     fluid_player_set_playback_callback(e.lecteur, &Etat_Interne::Passer_Evenement, &e);
     fluid_player_set_loop(e.lecteur, e.boucle ? -1 : 1);
-    if (fluid_player_add(e.lecteur, chemin.c_str()) != FLUID_OK ||
+    if (fluid_player_add_mem(e.lecteur, e.octets.data(), e.octets.size()) != FLUID_OK ||
         fluid_player_play(e.lecteur) != FLUID_OK) {
         e.Fermer_Lecteur();
-        return {false, false, chemin + " : FluidSynth ne peut pas lire ce fichier."};
+        return {false, false, nom + " : FluidSynth ne peut pas lire ce fichier."};
     }
     return {true, false, {}};
 }
@@ -309,10 +316,15 @@ const std::vector<Lecteur_FluidSynth::Evenement>& Lecteur_FluidSynth::Evenements
 
 Rendu_Audio Rendre_Fichier_Midi(const std::string& chemin, const std::string& soundfont,
                                 int volume) {
+    return Rendre_Octets_Midi(Lire_Octets(chemin), soundfont, volume, chemin);
+}
+
+Rendu_Audio Rendre_Octets_Midi(std::vector<std::uint8_t> octets, const std::string& soundfont,
+                               int volume, const std::string& nom) {
     Rendu_Audio r;
     Lecteur_FluidSynth lecteur(soundfont, Lecteur_FluidSynth::Sortie::Memoire);
     lecteur.Fixer_Volume(volume);
-    const auto ouverture = lecteur.Ouvrir_Et_Jouer(chemin);
+    const auto ouverture = lecteur.Jouer_Octets(std::move(octets), nom);
     if (!ouverture.ok) {
         r.erreur = ouverture.erreur;
         return r;

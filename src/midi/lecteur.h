@@ -71,6 +71,8 @@ class Lecteur_FluidSynth final : public Lecteur {
     Lecteur_FluidSynth& operator=(const Lecteur_FluidSynth&) = delete;
 
     Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) override;
+    // The same for a file held in memory; `nom` names it in the messages.
+    Ouverture_Lecteur Jouer_Octets(std::vector<std::uint8_t> octets, const std::string& nom);
     void Arreter() override;
     void Fixer_Volume(int volume) override;
     void Fixer_Boucle(bool boucle) override;
@@ -108,6 +110,8 @@ struct Rendu_Audio {
 };
 Rendu_Audio Rendre_Fichier_Midi(const std::string& chemin, const std::string& soundfont,
                                 int volume);
+Rendu_Audio Rendre_Octets_Midi(std::vector<std::uint8_t> octets, const std::string& soundfont,
+                               int volume, const std::string& nom = "MIDI");
 
 // The bytes of a plain PCM WAV file (44.1 kHz, stereo, 16-bit, the 44-byte header every audio
 // tool reads) holding the interleaved frames.

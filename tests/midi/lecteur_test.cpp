@@ -1,5 +1,8 @@
 #include "midi/lecteur.h"
 
+#include "analysis/analyse.h"
+#include "midi/ecoute.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,4 +172,63 @@ TEST(Wav, HeaderIsPlainPcmStereoSixteenBit) {
     EXPECT_EQ(u16(40), 8u);
     EXPECT_EQ(u16(44), 1u);
     EXPECT_EQ(u16(46), 0xFFFFu);
+}
+
+namespace {
+
+// Two chords of the listening bar, C at 1.1.1 and G at 2.1.1, with the pre-roll on.
+Barre_Ecoute Barre_Deux_Accords() {
+    quarnel::grid::Grille g;
+    g.Ecrire_Position(0, 1, "1.1.1");
+    g.Ecrire_Position(1, 1, "2.1.1");
+    g.Lignes[0].Tonalite = "C Maj";
+    g.Lignes[0].Accord = "C";
+    g.Lignes[1].Accord = "G";
+    quarnel::analysis::Analyser_Tout(g);
+    Barre_Ecoute b = Ouvrir_Barre_Ecoute(g, 0);
+    b.Son.PreRoll_Actif = true;
+    return b;
+}
+
+Rendu_Audio Rendre_Barre(const Barre_Ecoute& b) {
+    const std::string o = Fichier_Voicing(b).bytes();
+    return Rendre_Octets_Midi(std::vector<std::uint8_t>(o.begin(), o.end()), SoundFont_Par_Defaut(),
+                              50);
+}
+
+std::vector<Lecteur_FluidSynth::Evenement> Notes_Jouees(const Rendu_Audio& r) {
+    std::vector<Lecteur_FluidSynth::Evenement> notes;
+    for (const auto& e : r.evenements)
+        if (e.type == 0x90) notes.push_back(e);
+    return notes;
+}
+
+} // namespace
+
+TEST(RenduVoicing, ThePreRollIsSilentThenTheFirstChordSoundsAtTheFilesTempo) {
+    const struct {
+        bool doubler;
+        double secondes; // one measure of 4/4 at 120, or at 240
+    } cas[] = {{false, 2.0}, {true, 1.0}};
+    for (const auto& c : cas) {
+        Barre_Ecoute b = Barre_Deux_Accords();
+        b.Doubler_Tempo = c.doubler;
+        const Rendu_Audio r = Rendre_Barre(b);
+        ASSERT_TRUE(r.ok) << r.erreur;
+        const auto notes = Notes_Jouees(r);
+        ASSERT_EQ(notes.size(), 6u);
+        const auto debut = static_cast<std::size_t>(notes[0].trame);
+        EXPECT_NEAR(static_cast<double>(notes[0].trame), c.secondes * Lecteur_FluidSynth::Frequence, 64)
+            << c.doubler;
+        EXPECT_LT(Crete(r.echantillons, 0, 2 * debut), 16);
+        EXPECT_GT(Crete(r.echantillons, 2 * debut, 2 * debut + 44100), 1000);
+    }
+}
+
+TEST(RenduVoicing, ASilencedNoteIsNeverHanded) {
+    Barre_Ecoute b = Barre_Deux_Accords();
+    ASSERT_TRUE(b.Basculer_Note(1, 16)); // the c of the first chord
+    const auto notes = Notes_Jouees(Rendre_Barre(b));
+    ASSERT_EQ(notes.size(), 5u);
+    EXPECT_TRUE(std::none_of(notes.begin(), notes.end(), [](const auto& e) { return e.note == 60; }));
 }
