@@ -120,9 +120,9 @@ void TestForm7::double_clic_sur_la_gamme_choisie() {
     analysis::Analyseur suite;
     quandModal<Form7>([](Form7* f) {
         QTableWidget* liste = grille(f, "Grid2");
-        QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option2_0")), Qt::LeftButton);
         presser(liste, ligneDe(liste, QStringLiteral("C Majeur")), 1);
         auto* label2 = f->findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(label2->text(), QStringLiteral("C Majeur"));
         QTest::mouseDClick(label2, Qt::LeftButton);
         QCOMPARE(label2->text(), QString());
         QTest::mouseClick(boutonTexte(f, "OK"), Qt::LeftButton);
