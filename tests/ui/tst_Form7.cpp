@@ -145,8 +145,15 @@ void TestForm7::copier() {
     // D and E minor pentatonics, their names and first two notes.
     liste->setRangeSelected(QTableWidgetSelectionRange(3, 1, 4, 3), true);
     f.Copier();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("D Pentatonique Mineure\td\tf\rE Pentatonique Mineure\te\tg"));
+    const QString attendu =
+        QStringLiteral("D Pentatonique Mineure\td\tf\rE Pentatonique Mineure\te\tg");
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
+    // The menu's shortcut from the list itself.
+    QGuiApplication::clipboard()->clear();
+    f.activateWindow();
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
 }
 
 QTEST_MAIN(TestForm7)
