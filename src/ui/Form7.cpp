@@ -10,6 +10,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,6 +63,7 @@ Form7::Form7(const search::Contexte_Recherche& contexte, QWidget* parent)
     Grid2_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Grid2_->setMinimumSize(40 + 190 + 7 * 40 + 2 * Grid2_->frameWidth() + 20, 320);
     connect(Grid2_, &QTableWidget::cellClicked, this, [this](int ligne, int) { clicLigne(ligne); });
+    Grid2_->installEventFilter(this);
 
     Label2_ = new QLabel(this);
     Label2_->setObjectName(QStringLiteral("Label2"));
@@ -187,6 +189,15 @@ void Form7::Copier() {
 }
 
 bool Form7::eventFilter(QObject* objet, QEvent* evenement) {
+    // The list would copy its current cell alone: "Copier" takes the whole selection.
+    if (objet == Grid2_ &&
+        (evenement->type() == QEvent::ShortcutOverride || evenement->type() == QEvent::KeyPress)) {
+        if (static_cast<QKeyEvent*>(evenement)->matches(QKeySequence::Copy)) {
+            if (evenement->type() == QEvent::KeyPress) Copier();
+            evenement->accept();
+            return true;
+        }
+    }
     if (objet == Label2_ && evenement->type() == QEvent::MouseButtonDblClick) {
         etat_.Vider_Label2();
         Label2_->clear();

@@ -120,9 +120,9 @@ void TestForm7::double_clic_sur_la_gamme_choisie() {
     analysis::Analyseur suite;
     quandModal<Form7>([](Form7* f) {
         QTableWidget* liste = grille(f, "Grid2");
-        QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option2_0")), Qt::LeftButton);
         presser(liste, ligneDe(liste, QStringLiteral("C Majeur")), 1);
         auto* label2 = f->findChild<QLabel*>(QStringLiteral("Label2"));
+        QCOMPARE(label2->text(), QStringLiteral("C Majeur"));
         QTest::mouseDClick(label2, Qt::LeftButton);
         QCOMPARE(label2->text(), QString());
         QTest::mouseClick(boutonTexte(f, "OK"), Qt::LeftButton);
@@ -145,8 +145,15 @@ void TestForm7::copier() {
     // D and E minor pentatonics, their names and first two notes.
     liste->setRangeSelected(QTableWidgetSelectionRange(3, 1, 4, 3), true);
     f.Copier();
-    QCOMPARE(QGuiApplication::clipboard()->text(),
-             QStringLiteral("D Pentatonique Mineure\td\tf\rE Pentatonique Mineure\te\tg"));
+    const QString attendu =
+        QStringLiteral("D Pentatonique Mineure\td\tf\rE Pentatonique Mineure\te\tg");
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
+    // The menu's shortcut from the list itself.
+    QGuiApplication::clipboard()->clear();
+    f.activateWindow();
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QGuiApplication::clipboard()->text(), attendu);
 }
 
 QTEST_MAIN(TestForm7)
