@@ -92,8 +92,8 @@ const Modele_Famille& Modele_MinM() {
     return m;
 }
 
-// Harmonic major: degree I as offered since the first versions; degrees II to VII from the degree
-// tables, laid out like the other families, so that no list is left empty.
+// Harmonic major: degree I keeps its four chords without a separator; degrees II to VII come from
+// the degree tables, laid out like the other families, so that no list is left empty.
 const Modele_Famille& Modele_MajH() {
     static const Modele_Famille m = [] {
         Modele_Famille t;
