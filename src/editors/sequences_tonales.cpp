@@ -207,8 +207,11 @@ std::vector<std::string> Lister_Progression(Onglet onglet, const Ligne_Catalogue
         const auto [numeral, suffixe] = Couper(cellule);
         std::string chiffrage(suffixe);
         if (chiffrage.empty()) {
-            if (numeral == "II" || numeral == "III" || numeral == "VI") chiffrage = "m";
-            if (numeral == "VII") chiffrage = "mb5";
+            // Whole strings are moved in: gcc 12 at -O3 warns falsely about short literals
+            // assigned into a string.
+            if (numeral == "II" || numeral == "III" || numeral == "VI")
+                chiffrage = std::string("m");
+            if (numeral == "VII") chiffrage = std::string("mb5");
         }
         std::string accord(Trim(Racine(tonique, Decalage_Blues(numeral)) + " " + chiffrage));
         // A bar that repeats the chord before it is shown as such.
@@ -240,10 +243,10 @@ Contexte_Sequence Contexte_Grille(const grid::Grille& grille, int ligne) {
 
 Sequences_Tonales::Sequences_Tonales(const Contexte_Sequence& contexte) {
     std::string tonique = theory::Trim_Copy(contexte.Tonique_Majeure);
-    if (tonique.empty()) tonique = "C";
+    if (tonique.empty()) tonique = std::string("C");
     // The editor writes in flats.
     tonique_majeure_ = Respeller_Bemol(tonique);
-    clef_ = "b";
+    clef_ = std::string("b");
     if (Trim(contexte.Famille_Courante) == "Min") {
         tonique_mineure_ = tonique_majeure_;
         tonique_majeure_ = Racine(tonique_mineure_, 3);
@@ -306,7 +309,7 @@ std::vector<std::string> Sequences_Tonales::Accords() const {
 void Sequences_Tonales::Lister() {
     liste_.assign(Index(Lignes_Liste_Accords), {});
     for (int i = 0; i < Lignes_Liste_Accords; ++i)
-        liste_[Index(i)].Mesure = " " + std::to_string(depart_ + i);
+        liste_[Index(i)].Mesure = std::string(" ").append(std::to_string(depart_ + i));
     if (ligne_ < 0) return;
     const auto catalogue = Catalogue_Progressions(onglet_choisi_);
     const std::vector<std::string> accords = Lister_Progression(
@@ -373,7 +376,7 @@ Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_To
     }
     if (ecritures.empty()) return r;
 
-    grid::Sauv_Accords_Positions(grille, ecritures.front().ligne, ecritures.back().ligne);
+    grid::Sauv_Sequence(grille, ecritures.front().ligne, ecritures.back().ligne);
     for (const Ecriture& e : ecritures) {
         // The grid keeps its own spelling, whatever the editor's.
         grille.Lignes[Index(e.ligne)].Accord =

@@ -108,8 +108,8 @@ void Sauv_Col_Gammes(Grille& grille, int debut, int fin) {
     Sauv_Trois_Colonnes(grille, Annulation_Gammes, debut, fin);
 }
 
-void Sauv_Accords_Positions(Grille& grille, int debut, int fin) {
-    Sauv_Trois_Colonnes(grille, Annulation_Accords_Positions, debut, fin);
+void Sauv_Sequence(Grille& grille, int debut, int fin) {
+    Sauv_Trois_Colonnes(grille, Annulation_Sequence, debut, fin);
     Annulation& a = grille.Annulation;
     a.Annul_Positions.resize(Index(a.Fin_Annul - a.Debut_Annul + 1));
     for (int i = a.Debut_Annul; i <= a.Fin_Annul; ++i)
@@ -207,7 +207,7 @@ Restauration Restaurer_Annulation(Grille& grille) {
             positions_plage();
         }
         break;
-    case Annulation_Accords_Positions:
+    case Annulation_Sequence:
         positions_plage();
         colonnes(false, true, true);
         Remettre_Reorthographiees(grille, r.Lignes);

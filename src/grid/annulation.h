@@ -16,15 +16,15 @@ class Grille;
 
 // What the record holds (`Type_Annulation`).
 inline constexpr int Annulation_Positions = 1;
-inline constexpr int Annulation_Tonalites = 2;         // keys (and scales) of a range
-inline constexpr int Annulation_Accords = 3;           // chords (and scales) of a range
-inline constexpr int Annulation_Ligne_Supprimee = 4;   // a deleted line
-inline constexpr int Annulation_Ton_Acc = 5;           // one line's key and chord
-inline constexpr int Annulation_Plage = 6;             // keys, chords and scales of a range
-inline constexpr int Annulation_Toutes_Lignes = 7;     // keys, chords and scales of every line
-inline constexpr int Annulation_Ligne_Effacee = 8;     // a cleared line
-inline constexpr int Annulation_Accords_Positions = 9; // chords, scales and positions of a range
-inline constexpr int Annulation_Gammes = 18;           // scales of a range
+inline constexpr int Annulation_Tonalites = 2;       // keys (and scales) of a range
+inline constexpr int Annulation_Accords = 3;         // chords (and scales) of a range
+inline constexpr int Annulation_Ligne_Supprimee = 4; // a deleted line
+inline constexpr int Annulation_Ton_Acc = 5;         // one line's key and chord
+inline constexpr int Annulation_Plage = 6;           // keys, chords and scales of a range
+inline constexpr int Annulation_Toutes_Lignes = 7;   // keys, chords and scales of every line
+inline constexpr int Annulation_Ligne_Effacee = 8;   // a cleared line
+inline constexpr int Annulation_Sequence = 9;        // chords, scales and positions of a range
+inline constexpr int Annulation_Gammes = 18;         // scales of a range
 
 // `Sous_Type_Positions` of a position record.
 inline constexpr int Positions_Reference = 0; // the reference column of every line
@@ -78,7 +78,7 @@ void Sauv_Col_Accords(Grille& grille, int debut, int fin);
 void Sauv_Col_Gammes(Grille& grille, int debut, int fin);
 // Every line's key, chord and scale, and every position column of lines debut..fin; "Annuler"
 // restores the chords, scales and positions of those lines (kind 9): a written sequence.
-void Sauv_Accords_Positions(Grille& grille, int debut, int fin);
+void Sauv_Sequence(Grille& grille, int debut, int fin);
 // A line about to be deleted: its positions, cells and voicing filter (kind 4).
 void Sauv_Ligne_Supprimee(Grille& grille, int ligne);
 // One line's key and chord (kind 5).
