@@ -39,10 +39,13 @@ inline std::string Citer(std::string_view arg) {
 
 // Runs a shell command line, collecting standard output, standard error and the exit status.
 inline Sortie Lancer_Shell(const std::string& ligne) {
-    const auto fichier_err = std::filesystem::temp_directory_path() /
-                             ("quarnel_cli_test_" + std::to_string(::getpid()) + ".err");
+    const auto fichier_err =
+        std::filesystem::temp_directory_path() /
+        std::string("quarnel_cli_test_").append(std::to_string(::getpid())).append(".err");
     Sortie s;
-    FILE* p = ::popen((ligne + " 2>" + Citer(fichier_err.string())).c_str(), "r");
+    const std::string commande =
+        std::string(ligne).append(" 2>").append(Citer(fichier_err.string()));
+    FILE* p = ::popen(commande.c_str(), "r");
     if (p == nullptr) return s;
     std::array<char, 4096> tampon{};
     std::size_t n = 0;
@@ -61,7 +64,7 @@ inline Sortie Lancer_Shell(const std::string& ligne) {
 inline std::string Ligne_Commande(std::initializer_list<std::string_view> args) {
     std::string ligne = Citer(QUARNEL_CLI);
     for (const auto a : args)
-        ligne += " " + Citer(a);
+        ligne.append(" ").append(Citer(a));
     return ligne;
 }
 

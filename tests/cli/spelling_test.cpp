@@ -48,14 +48,18 @@ std::string Octets(const fs::path& p) {
 
 std::string Ligne_Fichier(std::size_t numero, std::string_view cle, std::string_view accord,
                           std::string_view gamme) {
-    return "; " + std::to_string(numero) + ";" + std::to_string(numero) + ".1.1;" +
-           std::string(cle) + ";" + std::string(accord) + ";" + std::string(gamme) + ";\r\n";
+    const std::string n = std::to_string(numero);
+    std::string ligne = "; ";
+    ligne.append(n).append(";").append(n).append(".1.1;");
+    ligne.append(cle).append(";").append(accord).append(";").append(gamme).append(";\r\n");
+    return ligne;
 }
 
 // The key, chord and scale fields of the TABLES1 line numbered `numero` (its position comes from
 // the file's other section).
 std::string Champs_Ligne(const std::string& fichier, std::size_t numero) {
-    const auto debut = fichier.find("\r\n; " + std::to_string(numero) + ";");
+    const auto debut =
+        fichier.find(std::string("\r\n; ").append(std::to_string(numero)).append(";"));
     if (debut == std::string::npos) return {};
     const auto fin = fichier.find("\r\n", debut + 2);
     const std::string ligne = fichier.substr(debut + 2, fin - debut - 2);
@@ -86,7 +90,8 @@ TEST(Spelling, TheoryCommandsReadEveryNoteName) {
 
 TEST(Spelling, AnalyseAndTransposeReadEveryLineOfAFile) {
     const fs::path dossier =
-        fs::temp_directory_path() / ("quarnel_cli_spelling_" + std::to_string(::getpid()));
+        fs::temp_directory_path() /
+        std::string("quarnel_cli_spelling_").append(std::to_string(::getpid()));
     fs::create_directories(dossier);
     // The example's settings, with one line per spelling.
     const std::string exemple = Octets(fs::path(QUARNEL_SOURCE_DIR) / "examples" / "exemple.zic2");

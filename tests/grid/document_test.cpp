@@ -91,7 +91,7 @@ TEST_F(GrilleTest, FixerNombreLignes) {
         g.FixerNombreLignes(c.demande);
         EXPECT_EQ(g.Nombre_Lignes, c.obtenu);
         EXPECT_EQ(g.Lignes[static_cast<std::size_t>(c.obtenu - 1)].Numero,
-                  " " + std::to_string(c.obtenu));
+                  std::string(" ").append(std::to_string(c.obtenu)));
     }
     // Shrinking drops the content of the lines left out.
     g.FixerNombreLignes(60);

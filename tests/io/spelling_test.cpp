@@ -58,7 +58,10 @@ std::string Note(int classe) {
     return std::string(Dieses_Min[static_cast<std::size_t>(classe % 12)]);
 }
 std::string Avec(std::string_view tonique, std::string_view reste) {
-    return std::string(tonique) + " " + std::string(reste);
+    std::string texte(tonique);
+    texte += ' ';
+    texte += reste;
+    return texte;
 }
 
 TEST(Orthographes, SaisieTapeeEtEntreeDesDialogues) {

@@ -357,7 +357,7 @@ TEST(StackedNaming, NamesTheNotesOfCatalogueChordsBackOnEveryRoot) {
                 n[static_cast<std::size_t>(k)] = Note_Accord(racine, suffix, "#", k);
             const int count = n[3].empty() ? 3 : 4;
             std::string attendu(racine);
-            if (!suffix.empty()) attendu += " " + std::string(suffix);
+            if (!suffix.empty()) attendu.append(" ").append(suffix);
             EXPECT_EQ(Nommer_Accord_Empile(n[0], n[1], n[2], n[3], count), attendu)
                 << racine << " " << suffix;
         }

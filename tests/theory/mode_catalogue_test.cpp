@@ -82,8 +82,11 @@ TEST(ModeCatalogue, EveryModeOnC) {
         // The modal editor writes these names as scales: the scale notes must agree.
         EXPECT_EQ(Joindre(Calcul_Notes_Mode("d", c.mode, c.groupe)), [&] {
             std::string r;
-            for (const std::string& n : Notes_Gamme("D " + std::string(c.nom)))
-                if (!n.empty()) r += (r.empty() ? "" : " ") + Note_Majusc(n);
+            for (const std::string& n : Notes_Gamme(std::string("D ").append(c.nom))) {
+                if (n.empty()) continue;
+                if (!r.empty()) r += ' ';
+                r += Note_Majusc(n);
+            }
             return r;
         }()) << c.nom;
     }

@@ -69,7 +69,7 @@ TEST(Lecteurs, ChaqueOrthographeParChaqueOperation) {
     for (const auto& o : Orthographes) {
         const std::string_view s = o.texte;
         const int p = o.classe;
-        SCOPED_TRACE(std::string("\"") + std::string(s) + "\"");
+        SCOPED_TRACE(::testing::Message() << '"' << s << '"');
         EXPECT_EQ(Classe_Note(s), p);
         EXPECT_EQ(Index_Tonique(s), p);
         EXPECT_EQ(Transposer_Note(s, 0, "#"), Diese(p));
