@@ -63,7 +63,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     setObjectName(QStringLiteral("frmNotePad"));
 
     // 1. Place, modified flag, caption.
-    document_.DDirty = false;
+    document_.Marquer_Enregistre();
     document_.Caption = std::string(grid::Titre_Sans_Titre);
     // 2. The theory tables are constant tables: nothing to fill at run time.
     // 3. Settings.
@@ -599,9 +599,9 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
                      static_cast<double>(chrono.nsecsElapsed()) / 1e6);
 }
 
-QString frmNotePad::VerifDirty() {
+grid::Reponse_VerifDirty frmNotePad::VerifDirty() {
     const std::optional<grid::Question_Sauvegarde> question = document_.VerifDirty_Question();
-    if (!question) return QString();
+    if (!question) return grid::Reponse_VerifDirty::Non_Modifie;
 
     QMessageBox boite(QMessageBox::Warning, qs(question->titre),
                       texteAffichable(qs(question->texte)),
@@ -617,8 +617,8 @@ QString frmNotePad::VerifDirty() {
     std::string nom;
     if (reponse == grid::Reponse_Question::Oui && document_.Sans_Titre()) nom = GetFileName3();
     const grid::Suite_VerifDirty suite = document_.VerifDirty_Suite(reponse, nom);
-    if (suite.Ecrire && !Ecrire_Grille(suite.Chemin)) return QStringLiteral("Annuler");
-    return qs(suite.Reponse);
+    if (suite.Ecrire && !Ecrire_Grille(suite.Chemin)) return grid::Reponse_VerifDirty::Annuler;
+    return suite.Reponse;
 }
 
 std::string frmNotePad::GetFileName3() {
@@ -651,14 +651,14 @@ bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
 }
 
 void frmNotePad::Commande_Nouvelle_Grille() {
-    if (VerifDirty() == QStringLiteral("Annuler")) return;
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     std::string metrique;
     if (!Choisir_Metrique(this, metrique)) return;
     InitNouveau(metrique);
 }
 
 void frmNotePad::closeEvent(QCloseEvent* event) {
-    if (VerifDirty() == QStringLiteral("Annuler")) {
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) {
         event->ignore();
         return;
     }
@@ -742,7 +742,7 @@ void frmNotePad::Clic_Cellule(const Evenement_Grille& e) {
         Placer_Barres_Bloc();
         break;
     case Code_Colonne::Ligne:
-        document_.Ligne_Courante = l;
+        document_.Choisir_Ligne_Courante(l);
         break;
     case Code_Colonne::Tonalites:
         Grille_Ligne_Pression(grid::Grille_Tonalites, l);
@@ -827,7 +827,7 @@ void frmNotePad::Grid1_Pression(int ligne, int colonne) {
     Text2_->clear();
     Text2_->setFocus();
     if (colonne < 1 || ligne < 0) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     Surligner(ligne, colonne);
     const int colTable = Colonne_Table(colonne);
     if (ligne == 0 && colTable == grid::Colonne_Reference) return;
@@ -838,13 +838,13 @@ void frmNotePad::Grid1_Pression(int ligne, int colonne) {
 void frmNotePad::Grille_Ligne_Pression(int grille, int ligne) {
     if (ligne < 0) return;
     if (grille == 8) {
-        document_.Ligne_Courante = ligne;
+        document_.Choisir_Ligne_Courante(ligne);
         return;
     }
     if (grille == 7) return;
     if (notation_latine_ && (grille == 2 || grille == 3)) notation_latine_->hide();
     Grille_Active_ = grille;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     Text2_->clear();
     Text2_->setFocus();
 }

@@ -61,9 +61,8 @@ class frmNotePad : public QMainWindow {
     const std::string& Fichier_Demarrage() const { return Fichier_Demarrage_; }
     Notation_Latine* Fenetre_Notation_Latine() const;
 
-    // The save prompt before the grid is discarded: "" (not modified), "Oui", "Non" or
-    // "Annuler". Callers stop on "Annuler".
-    QString VerifDirty();
+    // The save prompt before the grid is discarded. Callers stop on `Annuler`.
+    grid::Reponse_VerifDirty VerifDirty();
 
     // "Nouvelle Grille de Composition": save prompt, choice of metre, new grid.
     void Commande_Nouvelle_Grille();

@@ -168,7 +168,7 @@ void frmNotePad::Aff_Emprunts_Ligne(int l) {
     emprunts.Textes_Emprunts = r.Textes_Emprunts;
     emprunts.Occurrences_Emprunts = r.Occurrences_Emprunts;
     // The counts show on the current line only, while the header is held down.
-    const bool statistique = Mode_Statistique_ && l == document_.Ligne_Courante;
+    const bool statistique = Mode_Statistique_ && l == document_.Ligne_Courante();
     emprunts_->Afficher_Ligne(l, analysis::Cellules_Emprunts(emprunts, statistique));
 }
 
@@ -212,7 +212,7 @@ void frmNotePad::Saisie_Cellule() {
     QTableWidget* g = colonne == grid::Grille_Tonalites ? Grid2_
                       : colonne == grid::Grille_Accords ? Grid3_
                                                         : Grid18_;
-    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante;
+    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
     if (!document_.Ligne_Valide(ligne)) return;
 
     grid::Resultat_Saisie r;
@@ -236,7 +236,7 @@ void frmNotePad::Saisie_Cellule() {
             Afficher_Vue(Vue_Courante_);
 
             // The click behaviour of the column on the line, as after a press on it.
-            document_.Ligne_Courante = ligne;
+            document_.Choisir_Ligne_Courante(ligne);
             g->setCurrentCell(ligne, 0);
             Text2_->clear();
             if (colonne == grid::Grille_Accords)
@@ -300,7 +300,7 @@ void frmNotePad::Clic_Degres(int ligne, int colonne) {
         return;
     QTableWidgetItem* it = Grid14_->item(ligne, colonne);
     if (it == nullptr || it->text().isEmpty()) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     Aff_Notes_Accord(it->text().toStdString());
     // Only the chord last clicked stands out.
     const int avant = ligne_clic_degres_;
@@ -318,7 +318,7 @@ bool frmNotePad::Clic_Origine_Emprunt(int ligne, int colonne) {
     const std::string_view note = r.Textes_Emprunts[Index(colonne)];
     const int classe = analysis::Classe_Note(note);
     if (classe < 0) return false; // an empty cell: an ordinary click
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     const grid::Ligne_Grille& l = document_.Lignes[Index(ligne)];
     Form1::Afficher(this, Form1::Origine(note, l.Accord, l.Tonalite,
                                          r.Origines_Emprunts[Index(classe)], document_.Clef));
@@ -327,7 +327,7 @@ bool frmNotePad::Clic_Origine_Emprunt(int ligne, int colonne) {
 
 void frmNotePad::Clic_Gamme_Ctrl(int ligne) {
     if (!document_.Ligne_Valide(ligne)) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     const grid::Ligne_Grille& l = document_.Lignes[Index(ligne)];
     const analysis::Suite_Clic_Gamme suite =
         analysis::Clic_Cellule_Gamme(l.Accord, l.Tonalite, document_.Clef, Gammes_Accord_);
@@ -339,7 +339,7 @@ void frmNotePad::Clic_Gamme_Ctrl(int ligne) {
 void frmNotePad::Entete_Emprunts(bool presse) {
     emprunts_->Afficher_Entete(presse);
     Mode_Statistique_ = presse;
-    const int ligne = document_.Ligne_Courante;
+    const int ligne = document_.Ligne_Courante();
     if (document_.Ligne_Valide(ligne) && ligne < grid::Lignes_Resultats) Aff_Emprunts_Ligne(ligne);
 }
 
@@ -357,7 +357,7 @@ void frmNotePad::Changer_Accords_Degres() {
 void frmNotePad::Command8_Clic() {
     grid::Resultats_Analyse& a = document_.Analyse;
     a.Suspension_Grille = !a.Suspension_Grille;
-    document_.DDirty = true;
+    document_.Marquer_Modifie();
     Command8_->setStyleSheet(Style_Bouton(analysis::Couleur_Suspension(a.Suspension_Grille)));
     document_.Marquer_Toutes_Lignes();
     Executer();

@@ -154,7 +154,7 @@ QTableWidget* frmNotePad::Grille_Edition() const {
 
 grid::Bloc frmNotePad::Bloc_Actif() const {
     grid::Bloc b;
-    b.Ligne_Debut = b.Ligne_Fin = document_.Ligne_Courante;
+    b.Ligne_Debut = b.Ligne_Fin = document_.Ligne_Courante();
     const QTableWidget* g = Grille_Edition();
     if (g == nullptr) return b;
     int haut = g->currentRow();
@@ -187,7 +187,7 @@ grid::Bloc frmNotePad::Bloc_Actif() const {
 void frmNotePad::Apres_Edition(const grid::Resultat_Edition& r) {
     if (r.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*r.Presse_Papiers));
     if (r.Effectue) {
-        document_.Ligne_Courante = r.Ligne_Courante;
+        document_.Choisir_Ligne_Courante(r.Ligne_Courante);
         Aff_Apres_Modification();
     }
     Maj_Menu_Edition();
@@ -198,10 +198,10 @@ void frmNotePad::Aff_Apres_Modification() {
     const int ligne = g != nullptr ? g->currentRow() : -1;
     const int colonne = g != nullptr ? g->currentColumn() : -1;
     Aff_Grille();
-    if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante)) {
+    if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante())) {
         const QSignalBlocker bloque(g);
-        if (ligne != document_.Ligne_Courante || colonne < 0)
-            g->setCurrentCell(document_.Ligne_Courante, std::max(colonne, 0),
+        if (ligne != document_.Ligne_Courante() || colonne < 0)
+            g->setCurrentCell(document_.Ligne_Courante(), std::max(colonne, 0),
                               QItemSelectionModel::ClearAndSelect);
     }
     analysis::Aff_Communes(document_);
@@ -238,7 +238,7 @@ void frmNotePad::Commande_Effacer_Cellule() {
 void frmNotePad::Commande_Coller() {
     const QTableWidget* g = Grille_Edition();
     if (g == nullptr) return;
-    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante;
+    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
     const int colonne =
         g == Grid1_ ? Colonne_Table(std::max(Grid1_->currentColumn(), 1)) : grid::Colonne_Reference;
     analysis::Analyseur suite;
@@ -278,7 +278,7 @@ void frmNotePad::Aff_Bandeau() {
 void frmNotePad::Placer_Barres_Bloc() {
     if (Barre_Ligne_Courante_ == nullptr) return;
     const analysis::Bloc_Selection bloc =
-        analysis::Det_Bloc(document_.Ligne_Courante, document_.Taille_Selection);
+        analysis::Det_Bloc(document_.Ligne_Courante(), document_.Taille_Selection);
     QWidget* zone = Barre_Ligne_Courante_->parentWidget();
     const int gauche = Grid1_->x();
     const int largeur = VScroll1_->x() - gauche;
@@ -331,7 +331,7 @@ void frmNotePad::Apres_Saisie_Communes() {
     // Every entry refreshes the strip for the current line; a position entry its notes only.
     // The entries of the other columns have refreshed the displays themselves.
     if (Grille_Active_ == grid::Grille_Positions)
-        analysis::Aff_Notes_Com(document_, document_.Ligne_Courante, Bouton_Droit_);
+        analysis::Aff_Notes_Com(document_, document_.Ligne_Courante(), Bouton_Droit_);
     Aff_Bandeau();
     Maj_Menu_Edition();
 }
@@ -362,7 +362,7 @@ void frmNotePad::Proposition_Entree() {
     Aff_Grille();
     // Keys are followed by the key-cell click, which proposes again for the new keys.
     if (colonne == grid::Grille_Tonalites)
-        analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante, colonne);
+        analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante(), colonne);
     Aff_Bandeau();
     Aff_Legende();
     Maj_Menu_Edition();
@@ -395,7 +395,7 @@ void frmNotePad::Tonalites_Adjacentes_Clic(int ligne) {
     }
     const std::string choix = frmTonalites_Adjacentes::Choisir(this, tonique, famille, "#");
     if (choix.empty()) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     analysis::Analyseur suite;
     const grid::Resultat_Saisie r = grid::Entrer_Mode(document_, choix, ligne, suite);
     if (!r.Accepte) return;

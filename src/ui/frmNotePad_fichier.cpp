@@ -100,7 +100,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 
 void frmNotePad::Commande_Ouvrir() {
     TPas_Devant(this);
-    if (VerifDirty() == QStringLiteral("Annuler")) return;
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Programme());
     QFileDialog dialogue(this, QStringLiteral("Ouvrir une Grille de Composition"), qs(dossier),

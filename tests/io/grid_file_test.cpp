@@ -104,11 +104,11 @@ TEST(FichierGrille, ANewGridWritesTheDefaultFields) {
 TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
     Dossier_Temporaire dossier;
     grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto chemin = (dossier / "grille.zic2").string();
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin);
     ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
-    EXPECT_FALSE(g.DDirty);
+    EXPECT_FALSE(g.DDirty());
     EXPECT_EQ(g.Caption, chemin);
 
     // Accented names are Windows-1252 on disk.
@@ -119,7 +119,7 @@ TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
     const auto lecture = io::Lire_Fichier_Grille(chemin);
     ASSERT_TRUE(lecture.grille) << lecture.erreur;
     EXPECT_EQ(lecture.grille->Caption, chemin);
-    EXPECT_FALSE(lecture.grille->DDirty);
+    EXPECT_FALSE(lecture.grille->DDirty());
     Attendre_Egales(g, *lecture.grille);
 }
 
@@ -226,11 +226,11 @@ TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
     fs::permissions(dossier.chemin(), fs::perms::owner_read | fs::perms::owner_exec,
                     fs::perm_options::replace);
     grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
     EXPECT_FALSE(ecriture.ok);
     EXPECT_FALSE(ecriture.erreur.empty());
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     EXPECT_EQ(g.Caption, "Sans titre");
     fs::permissions(dossier.chemin(), fs::perms::owner_all, fs::perm_options::replace);
     EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
@@ -241,7 +241,7 @@ TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
     const auto chemin = dossier / "grille.zic2";
     Ecrire_Octets(chemin, "ancien contenu");
     grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
+    g.Marquer_Modifie();
     // A file-size limit makes writes fail the way a full disk does, even for root.
     rlimit avant{};
     ::getrlimit(RLIMIT_FSIZE, &avant);
@@ -254,7 +254,7 @@ TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
     std::signal(SIGXFSZ, ancien_signal);
     EXPECT_FALSE(ecriture.ok);
     EXPECT_EQ(ecriture.erreur, "File too large");
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 1);
 }
@@ -263,11 +263,11 @@ TEST(FichierGrille, ASaveIntoAVanishedFolderReportsTheError) {
     Dossier_Temporaire dossier;
     const auto chemin = dossier / "parti" / "grille.zic2";
     grid::Grille g;
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
     EXPECT_FALSE(ecriture.ok);
     EXPECT_EQ(ecriture.erreur, "No such file or directory");
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     EXPECT_FALSE(fs::exists(chemin));
 }
 

@@ -103,7 +103,7 @@ class TestEtatFenetre : public QObject {
         auto* combo3 = w->findChild<QComboBox*>(QStringLiteral("Combo3"));
         combo2->setCurrentText(QStringLiteral("3 notes+7e"));
         combo3->setCurrentText(QStringLiteral("Cycle des Quartes"));
-        w->Document().DDirty = false;
+        w->Document().Marquer_Enregistre();
 
         if (parFichier) {
             QVERIFY(w->Ouvrir_Fichier(second));
@@ -138,7 +138,7 @@ class TestEtatFenetre : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         w->Document().Lignes[2].Accord = "G 7";
-        w->Document().DDirty = true;
+        w->Document().Marquer_Modifie();
         bool question = false;
         bool dialogue = false;
         const auto veille = quandModal<QMessageBox>([&question](QMessageBox* boite) {
@@ -157,7 +157,7 @@ class TestEtatFenetre : public QObject {
         QVERIFY(question);
         QVERIFY(!dialogue);
         QCOMPARE(w->Document().Lignes[2].Accord, std::string("G 7"));
-        QVERIFY(w->Document().DDirty);
+        QVERIFY(w->Document().DDirty());
     }
 
     // Every voice sounds again in an opened file, whatever the file or the grid before held.

@@ -193,7 +193,7 @@ class TestGestes : public QObject {
         arreter(veille);
         QVERIFY(!boite);
         QCOMPARE(w->Grille_Active(), 3);
-        QCOMPARE(w->Document().Ligne_Courante, 5);
+        QCOMPARE(w->Document().Ligne_Courante(), 5);
     }
 
     // The right-click menu of a chord cell: the selection sizes, then the chord commands with
