@@ -451,7 +451,15 @@ void TestFrmNotePadAnalyse::performance_saisie() {
         QTest::keyClick(text2, Qt::Key_Return);
         w->repaint();
     }
-    QVERIFY(texte(g7, 64, 0) == QStringLiteral("V") || texte(g7, 64, 0).isEmpty());
+    // However many rounds the benchmark ran, the last entry decides the degree.
+    presser(g3, 64, 0);
+    text2->setText(QStringLiteral("G 7"));
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(texte(g7, 64, 0), QStringLiteral("V"));
+    presser(g3, 64, 0);
+    text2->setText(QStringLiteral("E 7"));
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(texte(g7, 64, 0), QString()); // E 7 is no degree chord of C major
     QCOMPARE(texte(g7, 65, 0), QStringLiteral("VI"));
 }
 
