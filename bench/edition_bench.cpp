@@ -43,7 +43,7 @@ std::unique_ptr<Grille> Grille_Pleine(int lignes = grid::Lignes_Max) {
         g->Table_Positions[2][l] = std::to_string(i + 33) + ".1.1";
     }
     quarnel::analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 64;
+    g->Choisir_Ligne_Courante(64);
     g->Taille_Selection = 6;
     return g;
 }
@@ -137,7 +137,7 @@ void BM_Inserer_Ligne(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid::Inserer_Ligne(*g, suite));
         state.PauseTiming();
-        g->Supprimer_Rangee(g->Ligne_Courante + 1);
+        g->Supprimer_Rangee(g->Ligne_Courante() + 1);
         state.ResumeTiming();
     }
 }

@@ -205,7 +205,7 @@ void Aff_Notes_Com(grid::Grille& g, int ligne, bool bouton_droit) {
         RAZ_Communes(a);
         return;
     }
-    g.Ligne_Courante = ligne;
+    g.Choisir_Ligne_Courante(ligne);
     RAZ_Communes(a);
     Analyse_Si_En_Attente(g);
     Calcul_Notes_Com(g, bloc, a, bouton_droit);
@@ -344,8 +344,8 @@ Affichage_Communes Calcul_Affichage_Communes(const grid::Grille& g, int ligne,
 }
 
 void Aff_Communes(grid::Grille& g) {
-    Aff_Notes_Com(g, g.Ligne_Courante);
-    Aff_Tona_Com(g, g.Ligne_Courante);
+    Aff_Notes_Com(g, g.Ligne_Courante());
+    Aff_Tona_Com(g, g.Ligne_Courante());
 }
 
 // ---- What the grid's clicks refresh ---------------------------------------------------------
@@ -389,7 +389,7 @@ void Clic_Colonne_Analyse(grid::Grille& g, int ligne, bool verifier_bloc) {
 
 void Choisir_Taille_Selection(grid::Grille& g, int item) {
     g.Taille_Selection = std::clamp(item, 0, Taille_Selection_Max);
-    Clic_Cellule_Communes(g, g.Ligne_Courante, grid::Grille_Accords);
+    Clic_Cellule_Communes(g, g.Ligne_Courante(), grid::Grille_Accords);
 }
 
 // ---- Using the strip ------------------------------------------------------------------------
@@ -408,10 +408,10 @@ grid::Resultat_Saisie Ecrire_Proposition(grid::Grille& g, std::string_view texte
                                          grid::Suite_Entree& suite) {
     grid::Resultat_Saisie r;
     const std::string t(Trim(texte));
-    if (t.empty() || !g.Ligne_Valide(g.Ligne_Courante)) return r;
+    if (t.empty() || !g.Ligne_Valide(g.Ligne_Courante())) return r;
     Affichage_Communes& a = Etat(g);
     const bool tonalites = a.Colonne_Propositions != grid::Grille_Gammes;
-    const Bloc_Selection bloc = Det_Bloc(g.Ligne_Courante, g.Taille_Selection);
+    const Bloc_Selection bloc = Det_Bloc(g.Ligne_Courante(), g.Taille_Selection);
 
     // Each entry records its own line for undo; "Annuler" must give the whole block back, so the
     // block is recorded first and that record is kept. A refused text leaves the former record.

@@ -57,7 +57,7 @@ bool Transposer_Lignes(grid::Grille& grille, int premiere, int derniere, int dec
         }
         if (ligne_changee) {
             grille.Marquer_Ligne(j);
-            grille.DDirty = true;
+            grille.Marquer_Modifie();
             change = true;
         }
     }

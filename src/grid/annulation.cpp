@@ -262,7 +262,7 @@ Restauration Restaurer_Annulation(Grille& grille) {
             grille.Table_Positions[Index(c)][Index(ligne)] = e.Positions[Index(c)];
         grille.Numeroter_Lignes(e.Numeros_Avec_Blanc);
         grille.Marquer_Ligne(ligne);
-        grille.Ligne_Courante = ligne;
+        grille.Choisir_Ligne_Courante(ligne);
         r.Lignes.push_back(ligne);
         r.Ligne_Reinseree = true;
         r.Analyser = true;
@@ -275,7 +275,7 @@ Restauration Restaurer_Annulation(Grille& grille) {
     r.Lignes.erase(std::unique(r.Lignes.begin(), r.Lignes.end()), r.Lignes.end());
     a.Active = false;
     r.Effectuee = true;
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     return r;
 }
 

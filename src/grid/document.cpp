@@ -49,9 +49,9 @@ void Grille::InitNouveau(std::string_view metrique) {
     Lignes_A_Calculer.fill(false);
     Analyse.RAZ_Lignes();
     Annulation = grid::Annulation{};
-    DDirty = false;
+    DDirty_ = false;
     FixerNombreLignes(Lignes_Nouvelle_Grille);
-    Ligne_Courante = 0;
+    Ligne_Courante_ = 0;
 }
 
 void Grille::Nouvelle_Grille(std::string_view metrique) {
@@ -72,7 +72,7 @@ void Grille::FixerNombreLignes(int n) {
     }
     Nombre_Lignes = n;
     Numeroter_Lignes(true);
-    Ligne_Courante = std::min(Ligne_Courante, Nombre_Lignes - 1);
+    Ligne_Courante_ = std::min(Ligne_Courante_, Nombre_Lignes - 1);
 }
 
 bool Grille::Inserer_Rangee(int ligne) {
@@ -152,7 +152,7 @@ bool Grille::Ecrire_Position(int ligne, int colonne, std::string_view texte) {
     std::string& cellule = Table_Positions[Index(colonne)][Index(ligne)];
     if (cellule == texte) return false;
     cellule.assign(texte);
-    DDirty = true;
+    DDirty_ = true;
     return true;
 }
 
@@ -183,25 +183,25 @@ Resultat_Entree_Position Grille::Entrer_Position(int ligne, int colonne, std::st
     if (colonne == Colonne_Reference) {
         // The first line's reference position is the origin of the piece.
         if (ligne == 0) {
-            Ligne_Courante = ligne;
+            Ligne_Courante_ = ligne;
             return r;
         }
         Sauv_Positions_Ref();
         if (t.empty()) {
             r.Accepte = true;
             r.Modifie = Ecrire_Position(ligne, colonne, "");
-            Ligne_Courante = ligne;
+            Ligne_Courante_ = ligne;
             return r;
         }
         Resultat_Syntaxe syntaxe = Syntaxe_Col_Posit1(t, Metrique_Courante);
         if (!syntaxe.accepte) {
             r.message = std::move(syntaxe.message);
-            Ligne_Courante = ligne;
+            Ligne_Courante_ = ligne;
             return r;
         }
         if (auto refus = Ordre_Position(ligne, colonne, syntaxe.position)) {
             r.message = std::move(refus);
-            Ligne_Courante = ligne;
+            Ligne_Courante_ = ligne;
             return r;
         }
         r.Accepte = true;
@@ -209,12 +209,12 @@ Resultat_Entree_Position Grille::Entrer_Position(int ligne, int colonne, std::st
     } else {
         // Further columns are free notes of where the line is played again: taken as typed.
         Sauv_Positions(std::max(0, ligne - Taille_Selection), ligne);
-        DDirty = true;
+        DDirty_ = true;
         r.Accepte = true;
         r.Modifie = Ecrire_Position(ligne, colonne, t);
     }
     r.Ligne_Suivante = suivante;
-    Ligne_Courante = suivante;
+    Ligne_Courante_ = suivante;
     return r;
 }
 
@@ -261,7 +261,7 @@ Resultat_Recalcul Grille::Recalcul_Positions(int colonne, int premiere, int dern
         Ecrire_Position(ligne, colonne, Joindre({std::to_string(dessus + pas), suffixe(ref)}));
         r.Derniere = ligne;
     }
-    DDirty = true;
+    DDirty_ = true;
     return r;
 }
 
@@ -342,32 +342,37 @@ bool Grille::Sans_Titre() const {
 }
 
 std::optional<Question_Sauvegarde> Grille::VerifDirty_Question() const {
-    if (!DDirty) return std::nullopt;
+    if (!DDirty_) return std::nullopt;
     return Question_Sauvegarde{Caption, Joindre({"Le fichier [", Caption, "] a été modifié.",
                                                  Saut_Ligne, "Enregistrer les modifications ?"})};
+}
+
+void Grille::Choisir_Ligne_Courante(int ligne) {
+    Ligne_Courante_ = std::clamp(ligne, 0, Nombre_Lignes - 1);
 }
 
 Suite_VerifDirty Grille::VerifDirty_Suite(Reponse_Question reponse,
                                           std::string_view nom_choisi) const {
     Suite_VerifDirty s;
-    if (!DDirty) return s;
+    if (!DDirty_) return s;
     switch (reponse) {
     case Reponse_Question::Oui: {
         const std::string_view chemin = Sans_Titre() ? Trim(nom_choisi) : Caption;
         if (chemin.empty()) {
-            s.Reponse = "Annuler"; // the save dialog was cancelled: so is the whole command
+            s.Reponse = Reponse_VerifDirty::Annuler; // the save dialog was cancelled: so is the
+                                                     // whole command
         } else {
-            s.Reponse = "Oui";
+            s.Reponse = Reponse_VerifDirty::Oui;
             s.Ecrire = true;
             s.Chemin = std::string(chemin);
         }
         break;
     }
     case Reponse_Question::Non:
-        s.Reponse = "Non";
+        s.Reponse = Reponse_VerifDirty::Non;
         break;
     case Reponse_Question::Annuler:
-        s.Reponse = "Annuler";
+        s.Reponse = Reponse_VerifDirty::Annuler;
         break;
     }
     return s;

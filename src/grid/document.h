@@ -62,13 +62,17 @@ struct Question_Sauvegarde {
 // The button pressed in answer to that question (Yes, No, Cancel).
 enum class Reponse_Question { Oui, Non, Annuler };
 
+// The outcome of the save prompt: the grid was not modified, or the user's answer ("Annuler"
+// also when the save dialog was cancelled).
+enum class Reponse_VerifDirty { Non_Modifie, Oui, Non, Annuler };
+
 // What follows from the answer.
 struct Suite_VerifDirty {
-    std::string Reponse; // "" (not modified), "Oui", "Non" or "Annuler"
+    Reponse_VerifDirty Reponse = Reponse_VerifDirty::Non_Modifie;
     bool Ecrire = false; // the caller deletes any file at `Chemin` and writes the grid there
     std::string Chemin;
     // Callers go on unless the answer is "Annuler".
-    bool Continuer() const { return Reponse != "Annuler"; }
+    bool Continuer() const { return Reponse != Reponse_VerifDirty::Annuler; }
 };
 
 // Result of typing into a position cell.
@@ -98,16 +102,15 @@ class Grille {
     // A new grid in "4/4", captioned "Sans titre".
     Grille();
 
-    // --- The data, public so that the views and the file code read them directly. ---
+    // --- The data, public so that the views and the file code read them directly; the modified
+    // flag and the current line change only through the operations below. ---
     int Nombre_Lignes = Lignes_Nouvelle_Grille;
     std::vector<Ligne_Grille> Lignes = std::vector<Ligne_Grille>(Lignes_Max); // 128; first
                                                                               // Nombre_Lignes used
     Table_Positions_Grille Table_Positions;
     std::string Metrique_Courante = "4/4";
     std::string Clef = "#";
-    bool DDirty = false;
     std::string Caption = std::string(Titre_Sans_Titre);
-    int Ligne_Courante = 0;
     int Taille_Selection = 0; // lines above the current one in the selection, 0..6
     std::array<bool, Lignes_Max> Lignes_A_Calculer{};
     grid::Reglages_Ecoute Reglages_Ecoute;
@@ -118,6 +121,17 @@ class Grille {
     std::string Tampon_Copie;
     int Source_Copie = 0;
     Resultats_Analyse Analyse; // every line's analysis and the analysis state of the window
+
+    // --- The modified flag and the current line. ---
+    // Whether the grid differs from its file (the save prompt asks before discarding it).
+    bool DDirty() const { return DDirty_; }
+    // A change the file does not hold yet.
+    void Marquer_Modifie() { DDirty_ = true; }
+    // The grid is as its file holds it: just read or written.
+    void Marquer_Enregistre() { DDirty_ = false; }
+    int Ligne_Courante() const { return Ligne_Courante_; }
+    // Makes a line current, kept within the grid's lines.
+    void Choisir_Ligne_Courante(int ligne);
 
     // --- New grid and size. ---
     // Resets the document to a new grid in that metre (unknown texts give "4/4"): every cell and
@@ -199,6 +213,10 @@ class Grille {
     // What to do after the answer; `nom_choisi` is the save dialog's answer ("" when cancelled),
     // only read when a name had to be asked (Sans_Titre()).
     Suite_VerifDirty VerifDirty_Suite(Reponse_Question reponse, std::string_view nom_choisi) const;
+
+  private:
+    bool DDirty_ = false;
+    int Ligne_Courante_ = 0;
 };
 
 } // namespace quarnel::grid

@@ -50,7 +50,7 @@ Bloc_Ordonne Ordonner(const Grille& grille, const Bloc& bloc) {
 // before line 0) to the last selected line, widened to the whole block so that undo always
 // brings back every cell the command touched.
 std::pair<int, int> Plage_Selection(const Grille& grille, const Bloc_Ordonne& b) {
-    const int haut = std::max(grille.Ligne_Courante - grille.Taille_Selection, 0);
+    const int haut = std::max(grille.Ligne_Courante() - grille.Taille_Selection, 0);
     return {std::min(haut, b.debut), std::max(b.fin, b.debut)};
 }
 
@@ -69,7 +69,7 @@ void Finir(Grille& grille, Resultat_Edition& r) {
     std::sort(r.Lignes.begin(), r.Lignes.end());
     r.Lignes.erase(std::unique(r.Lignes.begin(), r.Lignes.end()), r.Lignes.end());
     r.Annuler = grille.Annulation.Active;
-    r.Ligne_Courante = grille.Ligne_Courante;
+    r.Ligne_Courante = grille.Ligne_Courante();
 }
 
 // Empties a line's scale group as the window shows it: no text, black on the scale background.
@@ -82,7 +82,7 @@ Resultat_Edition Vider_Bloc(Grille& grille, int grille_active, const Bloc& bloc,
                             Suite_Entree& suite, std::optional<std::string> texte_coupe) {
     Resultat_Edition r;
     r.Annuler = grille.Annulation.Active;
-    r.Ligne_Courante = grille.Ligne_Courante;
+    r.Ligne_Courante = grille.Ligne_Courante();
     if (!Colonne_Editable(grille_active)) return r;
     const Bloc_Ordonne b = Ordonner(grille, bloc);
     if (b.fin < b.debut) return r;
@@ -112,7 +112,7 @@ Resultat_Edition Vider_Bloc(Grille& grille, int grille_active, const Bloc& bloc,
         grille.Source_Copie = grille_active;
         r.Presse_Papiers = std::move(texte_coupe);
     }
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Effectue = true;
     Finir(grille, r);
     return r;
@@ -163,7 +163,7 @@ std::vector<std::vector<std::string>> Lire_Clip(std::string_view texte, bool du_
 
 Resultat_Edition Copier(Grille& grille, int grille_active, const Bloc& bloc) {
     Resultat_Edition r;
-    r.Ligne_Courante = grille.Ligne_Courante;
+    r.Ligne_Courante = grille.Ligne_Courante();
     r.Annuler = grille.Annulation.Active;
     if (!Colonne_Editable(grille_active)) return r;
     return Copier_Texte(grille, Texte_Clip(grille, grille_active, bloc), grille_active);
@@ -193,7 +193,7 @@ Resultat_Edition Coller(Grille& grille, int grille_active, int ligne, int colonn
                         std::string_view texte, Suite_Entree& suite) {
     Resultat_Edition r;
     r.Annuler = grille.Annulation.Active;
-    r.Ligne_Courante = grille.Ligne_Courante;
+    r.Ligne_Courante = grille.Ligne_Courante();
     if (!Colonne_Editable(grille_active) || !grille.Ligne_Valide(ligne)) return r;
     // Positions take any text; the other columns only their own.
     if (grille_active != Grille_Positions && grille.Source_Copie != grille_active) return r;
@@ -239,7 +239,7 @@ Resultat_Edition Coller(Grille& grille, int grille_active, int ligne, int colonn
         // against the key.
         r.Lignes_Analysees = suite.Executer_Analyse(grille);
     }
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Effectue = true;
     Finir(grille, r);
     return r;
@@ -247,7 +247,7 @@ Resultat_Edition Coller(Grille& grille, int grille_active, int ligne, int colonn
 
 Resultat_Edition Effacer_Ligne(Grille& grille, Suite_Entree& suite) {
     Resultat_Edition r;
-    const int ligne = grille.Ligne_Courante;
+    const int ligne = grille.Ligne_Courante();
     r.Annuler = grille.Annulation.Active;
     r.Ligne_Courante = ligne;
     if (!grille.Ligne_Valide(ligne)) return r;
@@ -261,7 +261,7 @@ Resultat_Edition Effacer_Ligne(Grille& grille, Suite_Entree& suite) {
     Ajouter_Ligne(r.Lignes, ligne); // its analysis columns change even when its cells were empty
     grille.Marquer_Ligne(ligne);
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Effectue = true;
     Finir(grille, r);
     return r;
@@ -270,9 +270,9 @@ Resultat_Edition Effacer_Ligne(Grille& grille, Suite_Entree& suite) {
 Resultat_Edition Inserer_Ligne(Grille& grille, Suite_Entree& suite) {
     Resultat_Edition r;
     r.Annuler = grille.Annulation.Active;
-    r.Ligne_Courante = grille.Ligne_Courante;
+    r.Ligne_Courante = grille.Ligne_Courante();
     if (grille.Nombre_Lignes >= Lignes_Insertion_Max) return r;
-    const int ligne = std::clamp(grille.Ligne_Courante, 0, grille.Nombre_Lignes - 1);
+    const int ligne = std::clamp(grille.Ligne_Courante(), 0, grille.Nombre_Lignes - 1);
     Desactiver_Annulation(grille);
     grille.Inserer_Rangee(ligne + 1);
     grille.Numeroter_Lignes(false);
@@ -280,8 +280,8 @@ Resultat_Edition Inserer_Ligne(Grille& grille, Suite_Entree& suite) {
     // Should the run not happen, the common-note displays run it before showing anything.
     grille.Analyse.Analyse_En_Attente = true;
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
-    grille.DDirty = true;
-    grille.Ligne_Courante = ligne;
+    grille.Marquer_Modifie();
+    grille.Choisir_Ligne_Courante(ligne);
     for (int i = ligne + 1; i < grille.Nombre_Lignes; ++i)
         r.Lignes.push_back(i);
     r.Rangees_Deplacees = true;
@@ -292,18 +292,18 @@ Resultat_Edition Inserer_Ligne(Grille& grille, Suite_Entree& suite) {
 
 Resultat_Edition Supprimer_Ligne(Grille& grille, Suite_Entree& suite) {
     Resultat_Edition r;
-    const int ligne = grille.Ligne_Courante;
+    const int ligne = grille.Ligne_Courante();
     r.Annuler = grille.Annulation.Active;
     r.Ligne_Courante = ligne;
     if (grille.Nombre_Lignes <= 1 || ligne <= 0 || !grille.Ligne_Valide(ligne)) return r;
     Sauv_Ligne_Supprimee(grille, ligne);
     grille.Supprimer_Rangee(ligne);
     grille.Numeroter_Lignes(true);
-    if (grille.Ligne_Courante >= grille.Nombre_Lignes)
-        grille.Ligne_Courante = grille.Nombre_Lignes - 1;
+    if (grille.Ligne_Courante() >= grille.Nombre_Lignes)
+        grille.Choisir_Ligne_Courante(grille.Nombre_Lignes - 1);
     grille.Marquer_Toutes_Lignes();
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     for (int i = ligne; i <= grille.Nombre_Lignes; ++i) // the last one is the row that went
         r.Lignes.push_back(i);
     r.Rangees_Deplacees = true;

@@ -18,10 +18,10 @@ namespace quarnel::grid {
 
 // Column codes the analysis grids and the proposal strip give `Grille_Active`: they can be
 // copied from, never cut or pasted into.
-inline constexpr int Grille_Notes_Accord = 4;
-inline constexpr int Grille_Emprunts = 6;
-inline constexpr int Grille_Notes_Exterieures = 9;
-inline constexpr int Grille_Propositions = 17;
+inline constexpr int Grille_Notes_Accord = Valeur(Code_Colonne::Notes_Accord);
+inline constexpr int Grille_Emprunts = Valeur(Code_Colonne::Emprunts);
+inline constexpr int Grille_Notes_Exterieures = Valeur(Code_Colonne::Notes_Exterieures);
+inline constexpr int Grille_Propositions = Valeur(Code_Colonne::Propositions);
 
 // The clip format of the grid controls: a tab between cells, a carriage return between lines.
 inline constexpr char Separateur_Cellules = '\t';

@@ -73,7 +73,7 @@ Resultat_Saisie Ecrire_Tonalite(Grille& grille, std::string_view texte, int lign
     Resultat_Saisie r;
     if (!grille.Ligne_Valide(ligne)) return r;
     const std::string_view t = Trim(texte);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     const std::optional<std::string> tonalite = Tonalite_Entree(t);
     if (!tonalite) return r;
 
@@ -200,7 +200,7 @@ Resultat_Saisie Entrer_Accord(Grille& grille, std::string_view texte, int ligne,
     Resultat_Saisie r;
     if (!grille.Ligne_Valide(ligne)) return r;
     const std::string_view t = Trim(texte);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     const Decoupe d = Couper(t);
     const std::string racine = theory::Conversion_Latine(Capitaliser(d.avant));
     const std::string_view chiffrage = d.apres;
@@ -253,7 +253,7 @@ Resultat_Saisie Entrer_Gamme(Grille& grille, std::string_view texte, int ligne,
                                     ? std::string_view{}
                                     : table[Index(theory::Valeur_Note_Minuscule(notes[k]))];
     grille.Marquer_Ligne(ligne);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     suite.Aff_Alt_ds_Gam(grille, ligne);
     r.Accepte = true;
     return r;
@@ -268,7 +268,7 @@ Resultat_Saisie Ecrire_Recherche_Tonalite(Grille& grille, std::string_view resul
     Ligne_Grille& l = grille.Lignes[Index(ligne)];
     Ecrire(l.Tonalite, t, ligne, Grille_Tonalites, modifiees);
     grille.Marquer_Ligne(ligne);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     Uniformiser_Alterations(grille, modifiees);
     // The record made above keeps the key the line had before the search.
     const std::string tonalite = l.Tonalite;
@@ -296,7 +296,7 @@ Resultat_Saisie Ecrire_Recherche_Accord(Grille& grille, std::string_view resulta
     if (tonalite && !Trim(*tonalite).empty())
         Ecrire(l.Tonalite, Trim(*tonalite), ligne, Grille_Tonalites, r.Cellules);
     grille.Marquer_Ligne(ligne);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     Uniformiser_Alterations(grille, r.Cellules);
     r.Accepte = true;
     r.Lignes_Analysees = suite.Executer_Analyse(grille);

@@ -8,16 +8,17 @@
 #include <string_view>
 #include <vector>
 
+#include "grid/colonnes.h"
 #include "grid/document.h"
 #include "grid/message.h"
 
 namespace quarnel::grid {
 
-// Which column the input field edits (`Grille_Active`).
-inline constexpr int Grille_Positions = 1;
-inline constexpr int Grille_Tonalites = 2;
-inline constexpr int Grille_Accords = 3;
-inline constexpr int Grille_Gammes = 18;
+// Which column the input field edits (`Grille_Active`), as the column codes give them.
+inline constexpr int Grille_Positions = Valeur(Code_Colonne::Positions);
+inline constexpr int Grille_Tonalites = Valeur(Code_Colonne::Tonalites);
+inline constexpr int Grille_Accords = Valeur(Code_Colonne::Accords);
+inline constexpr int Grille_Gammes = Valeur(Code_Colonne::Gammes);
 
 inline constexpr std::string_view Erreur_Syntaxe_Tonalite = "Erreur de syntaxe sur la Tonalité";
 inline constexpr std::string_view Erreur_Syntaxe_Accord = "Erreur de syntaxe sur l'Accord";

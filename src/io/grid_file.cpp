@@ -433,8 +433,8 @@ Lecture_Grille Lire_Contenu(std::string_view contenu, std::string_view nom) {
     if (auto erreur = lecteur.Lire(contenu)) return {std::nullopt, Texte_Erreur(*erreur, nom)};
     Grille& g = lecteur.grille;
     g.Marquer_Toutes_Lignes();
-    g.DDirty = false;
-    g.Ligne_Courante = 0;
+    g.Marquer_Enregistre();
+    g.Choisir_Ligne_Courante(0);
     return {std::move(g), {}};
 }
 
@@ -472,7 +472,7 @@ Ecriture_Grille Ecrire_Fichier_Grille(Grille& grille, const std::string& chemin,
         chemin, base::Utf8_Vers_Windows1252(Texte_Fichier_Grille(grille, familles)));
     if (!erreur.empty()) return {false, erreur};
     grille.Caption = chemin;
-    grille.DDirty = false;
+    grille.Marquer_Enregistre();
     return {true, {}};
 }
 

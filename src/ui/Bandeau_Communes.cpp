@@ -1,5 +1,7 @@
 #include "ui/Bandeau_Communes.h"
 
+#include "ui/outils_qt.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,10 +17,6 @@ namespace {
 constexpr int Hauteur_Cellule = 20;
 constexpr int Largeur_Note = 30;
 constexpr int Largeur_Proposition = 74;
-
-QColor Couleur(int rgb) {
-    return QColor(static_cast<QRgb>(rgb));
-}
 
 QTableWidget* bande(const char* nom, int colonnes, int largeur, QWidget* parent) {
     auto* g = new QTableWidget(1, colonnes, parent);

@@ -1,5 +1,7 @@
 #include "ui/Form1.h"
 
+#include "ui/outils_qt.h"
+
 #include "ui/placement.h"
 
 #include <QGroupBox>
@@ -17,17 +19,9 @@ namespace {
 constexpr int Largeur_Colonne = 72;
 constexpr int Hauteur_Rangee = 22;
 
-QColor couleur(int rgb) {
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
-}
-
-QString texte(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 // Notes are kept lower-case; the window shows them as the grid does, capitalised.
 QString nomNote(std::string_view note) {
-    QString n = texte(note);
+    QString n = qs(note);
     if (!n.isEmpty()) n[0] = n[0].toUpper();
     return n;
 }
@@ -68,12 +62,12 @@ QTableWidget* grilleTonalite(const QString& nom, const analysis::Grille_Origine&
         note->setTextAlignment(Qt::AlignCenter);
         accord->setTextAlignment(Qt::AlignCenter);
         if (c == g.Colonne_Note) {
-            note->setForeground(couleur(analysis::Couleur_Texte_Marque));
-            note->setBackground(couleur(analysis::Couleur_Fond_Note_Marquee));
+            note->setForeground(Couleur(analysis::Couleur_Texte_Marque));
+            note->setBackground(Couleur(analysis::Couleur_Fond_Note_Marquee));
         }
         if (c == g.Colonne_Accord) {
-            accord->setForeground(couleur(analysis::Couleur_Texte_Marque));
-            accord->setBackground(couleur(analysis::Couleur_Fond_Accord_Marque));
+            accord->setForeground(Couleur(analysis::Couleur_Texte_Marque));
+            accord->setBackground(Couleur(analysis::Couleur_Fond_Accord_Marque));
         }
         grille->setItem(0, c, note);
         grille->setItem(1, c, accord);
@@ -85,19 +79,19 @@ QTableWidget* grilleTonalite(const QString& nom, const analysis::Grille_Origine&
 
 Form1::Form1(const analysis::Origine_Emprunt& origine, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(texte(analysis::Titre_Origines));
+    setWindowTitle(qs(analysis::Titre_Origines));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     const QString accord = QString::fromStdString(origine.Accord);
 
     // The line as it stands.
-    auto* situation = new QGroupBox(texte(analysis::Cadre_Situation), this);
+    auto* situation = new QGroupBox(qs(analysis::Cadre_Situation), this);
     situation->setObjectName(QStringLiteral("Frame1"));
     auto* phrase = new QHBoxLayout;
     phrase->addWidget(
-        etiquette(QStringLiteral("Label2"), texte(analysis::Texte_Sur_Accord), situation));
+        etiquette(QStringLiteral("Label2"), qs(analysis::Texte_Sur_Accord), situation));
     phrase->addWidget(etiquette(QStringLiteral("Label3"), accord, situation, true));
     phrase->addWidget(
-        etiquette(QStringLiteral("Label4"), texte(analysis::Texte_Dans_Mode), situation));
+        etiquette(QStringLiteral("Label4"), qs(analysis::Texte_Dans_Mode), situation));
     phrase->addWidget(etiquette(QStringLiteral("Label5"), QString::fromStdString(origine.Tonalite),
                                 situation, true));
     phrase->addStretch(1);
@@ -109,23 +103,23 @@ Form1::Form1(const analysis::Origine_Emprunt& origine, QWidget* parent) : QDialo
     ls->addWidget(grilleTonalite(QStringLiteral("Grid1_4"), propre, situation));
 
     // Where the note comes from.
-    auto* cadre_origine = new QGroupBox(texte(analysis::Cadre_Origine), this);
+    auto* cadre_origine = new QGroupBox(qs(analysis::Cadre_Origine), this);
     cadre_origine->setObjectName(QStringLiteral("Frame2"));
     auto* lo = new QVBoxLayout(cadre_origine);
     auto* explication = new QHBoxLayout;
     explication->addWidget(
-        etiquette(QStringLiteral("Label6"), texte(analysis::Texte_L_Accord), cadre_origine));
+        etiquette(QStringLiteral("Label6"), qs(analysis::Texte_L_Accord), cadre_origine));
     explication->addWidget(etiquette(QStringLiteral("Label7"), accord, cadre_origine, true));
     explication->addWidget(
-        etiquette(QStringLiteral("Label8"), texte(analysis::Texte_Permet), cadre_origine));
+        etiquette(QStringLiteral("Label8"), qs(analysis::Texte_Permet), cadre_origine));
     explication->addWidget(etiquette(QStringLiteral("Label9"), QString::fromStdString(origine.Note),
                                      cadre_origine, true));
     explication->addWidget(
-        etiquette(QStringLiteral("Label10"), texte(origine.Texte_Tonalites()), cadre_origine));
+        etiquette(QStringLiteral("Label10"), qs(origine.Texte_Tonalites()), cadre_origine));
     explication->addStretch(1);
     lo->addLayout(explication);
     lo->addWidget(
-        etiquette(QStringLiteral("Label11"), texte(origine.Texte_Appartenance()), cadre_origine));
+        etiquette(QStringLiteral("Label11"), qs(origine.Texte_Appartenance()), cadre_origine));
     for (int i = 0; i < 4; ++i) {
         const analysis::Grille_Origine& g = origine.Tonalites[static_cast<std::size_t>(i)];
         auto* legende = etiquette(QStringLiteral("Label1_%1").arg(i),
@@ -138,7 +132,7 @@ Form1::Form1(const analysis::Origine_Emprunt& origine, QWidget* parent) : QDialo
         grille->setVisible(g.Affichee);
     }
 
-    auto* quitter = new QPushButton(texte(analysis::Bouton_Quitter), this);
+    auto* quitter = new QPushButton(qs(analysis::Bouton_Quitter), this);
     quitter->setObjectName(QStringLiteral("Command1"));
     quitter->setDefault(true);
     quitter->setMinimumWidth(90);

@@ -4,10 +4,21 @@
 #include "grid/input.h"
 #include "io/grid_file.h"
 #include "ui/Avertissement2.h"
+#include "ui/Bandeau_Communes.h"
+#include "ui/Groupe_Accords.h"
+#include "ui/Groupe_Accords_Degres.h"
+#include "ui/Groupe_Degre.h"
+#include "ui/Groupe_Emprunts.h"
+#include "ui/Groupe_Gammes.h"
+#include "ui/Groupe_Notes_Accord.h"
+#include "ui/Groupe_Notes_Exterieures.h"
+#include "ui/Groupe_Positions.h"
+#include "ui/Groupe_Tonalites.h"
 #include "ui/Notation_Latine.h"
 #include "ui/frmSplash.h"
 #include "ui/help_links.h"
 #include "ui/metre_dialog.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 #include <QAction>
@@ -21,10 +32,12 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -37,75 +50,7 @@ namespace quarnel::ui {
 
 namespace {
 
-constexpr int Hauteur_Ligne = 18;
-constexpr int Hauteur_Entete = 20;
-constexpr int Hauteur_Legende = 22;
-constexpr int Colonnes_Vues_Positions = 4; // position columns shown at a time
-constexpr int Defilement_Max = 27;
-
 const QColor Fond_Fenetre(0xFF, 0xFF, 0xC0);
-const QColor Neutre_Positions(0xF0, 0xED, 0xDF);
-const QColor Reference_Positions(0xFE, 0xFD, 0xD8);
-const QColor Surlignage(0xF8, 0xD6, 0x7C);
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-QLabel* legende(const QString& texte, const char* nom, const QString& fond, const QString& encre,
-                QWidget* parent) {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(QLatin1String(nom));
-    l->setFixedHeight(Hauteur_Legende);
-    l->setTextFormat(Qt::PlainText);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; padding-left: 3px;"
-                                    " border: 1px solid #808080; font-weight: bold; }")
-                         .arg(fond, encre));
-    return l;
-}
-
-int largeurGrille(const QTableWidget* g) {
-    int w = 2 * g->frameWidth();
-    for (int c = 0; c < g->columnCount(); ++c)
-        w += g->columnWidth(c);
-    return w;
-}
-
-QTableWidgetItem* cellule(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    if (it == nullptr) {
-        it = new QTableWidgetItem;
-        it->setTextAlignment(Qt::AlignCenter);
-        g->setItem(ligne, colonne, it);
-    }
-    return it;
-}
-
-void ecrire(QTableWidget* g, int ligne, int colonne, const std::string& texte) {
-    if (texte.empty() && g->item(ligne, colonne) == nullptr) return;
-    cellule(g, ligne, colonne)->setText(qs(texte));
-}
-
-std::string lire(const QTableWidget* g, int ligne, int colonne) {
-    const QTableWidgetItem* it = g->item(ligne, colonne);
-    return it != nullptr ? it->text().toStdString() : std::string();
-}
-
-// Suspends the painting of a widget tree while a grid is filled, and resumes it once.
-class Redessin_Suspendu {
-  public:
-    explicit Redessin_Suspendu(QWidget* w) : w_(w), avant_(w->updatesEnabled()) {
-        w_->setUpdatesEnabled(false);
-    }
-    ~Redessin_Suspendu() { w_->setUpdatesEnabled(avant_); }
-    Redessin_Suspendu(const Redessin_Suspendu&) = delete;
-    Redessin_Suspendu& operator=(const Redessin_Suspendu&) = delete;
-
-  private:
-    QWidget* w_;
-    bool avant_;
-};
 
 } // namespace
 
@@ -118,7 +63,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     setObjectName(QStringLiteral("frmNotePad"));
 
     // 1. Place, modified flag, caption.
-    document_.DDirty = false;
+    document_.Marquer_Enregistre();
     document_.Caption = std::string(grid::Titre_Sans_Titre);
     // 2. The theory tables are constant tables: nothing to fill at run time.
     // 3. Settings.
@@ -131,6 +76,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     // 4 to 6. Controls, rows, widths, lists and headings.
     construireFenetre();
     construireMenus();
+    lierGroupes();
     construireAnalyse();
     Installer_Edition();
 
@@ -170,40 +116,6 @@ Notation_Latine* frmNotePad::Fenetre_Notation_Latine() const {
 // ---------------------------------------------------------------------------------------------
 // Building the window
 
-QTableWidget* frmNotePad::nouvelleGrille(const char* nom, const std::vector<int>& largeurs,
-                                         const QStringList& entetes, QWidget* parent) {
-    auto* g = new QTableWidget(0, static_cast<int>(largeurs.size()), parent);
-    g->setObjectName(QLatin1String(nom));
-    g->verticalHeader()->hide();
-    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    g->verticalHeader()->setDefaultSectionSize(Hauteur_Ligne);
-    g->verticalHeader()->setMinimumSectionSize(Hauteur_Ligne);
-    QHeaderView* h = g->horizontalHeader();
-    h->setSectionResizeMode(QHeaderView::Fixed);
-    h->setFixedHeight(Hauteur_Entete);
-    h->setHighlightSections(false);
-    h->setSectionsClickable(false);
-    for (int c = 0; c < static_cast<int>(largeurs.size()); ++c)
-        g->setColumnWidth(c, largeurs[c]);
-    QStringList libelles = entetes;
-    while (libelles.size() < static_cast<int>(largeurs.size()))
-        libelles << QString();
-    g->setHorizontalHeaderLabels(libelles);
-    g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    g->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setWordWrap(false);
-    g->setCornerButtonEnabled(false);
-    g->setFocusPolicy(Qt::NoFocus);
-    g->setFixedWidth(largeurGrille(g));
-    g->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    g->setMinimumHeight(Hauteur_Entete + 4 * Hauteur_Ligne);
-    grilles_lignes_.push_back(g);
-    return g;
-}
-
 void frmNotePad::construireFenetre() {
     central_ = new QWidget(this);
     central_->setObjectName(QStringLiteral("Fond"));
@@ -223,14 +135,15 @@ void frmNotePad::construireFenetre() {
     barre_->setFixedHeight(32);
     colonne->addWidget(barre_);
 
-    // Input row: the input field, the time signature and the spelling.
+    // Input row: the input field, the time signature, the spelling, the notes of the chord last
+    // clicked and the run's progress (beside the field: the tool bar has no room left in a narrow
+    // window).
     auto* saisie = new QHBoxLayout;
     saisie->setSpacing(6);
     Text2_ = new QLineEdit(central_);
     Text2_->setObjectName(QStringLiteral("Text2"));
     Text2_->setToolTip(QStringLiteral("Champ de saisie"));
     Text2_->setFixedWidth(260);
-    connect(Text2_, &QLineEdit::returnPressed, this, &frmNotePad::Text2_Entree);
     Label30_ = new QLabel(central_);
     Label30_->setObjectName(QStringLiteral("Label30"));
     Label30_->setAlignment(Qt::AlignCenter);
@@ -244,238 +157,99 @@ void frmNotePad::construireFenetre() {
     Label20_->setStyleSheet(
         QStringLiteral("QLabel { background: #FFFFFF; border: 1px solid #808080;"
                        " font-weight: bold; }"));
+    Grid15_ = new QTableWidget(1, 4, central_);
+    Grid15_->setObjectName(QStringLiteral("Grid15"));
+    Grid15_->horizontalHeader()->hide();
+    Grid15_->verticalHeader()->hide();
+    Grid15_->verticalHeader()->setDefaultSectionSize(20);
+    Grid15_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid15_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid15_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid15_->setSelectionMode(QAbstractItemView::NoSelection);
+    Grid15_->setFocusPolicy(Qt::NoFocus);
+    for (int c = 0; c < 4; ++c)
+        Grid15_->setColumnWidth(c, 30);
+    Grid15_->setFixedSize(4 * 30 + 2 * Grid15_->frameWidth(), 20 + 2 * Grid15_->frameWidth());
+    ProgressBar1_ = new QProgressBar(central_);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setFixedSize(120, 16);
+    ProgressBar1_->setTextVisible(false);
+    ProgressBar1_->hide();
     saisie->addWidget(Text2_);
     saisie->addWidget(Label30_);
     saisie->addWidget(Label20_);
+    saisie->addSpacing(12);
+    saisie->addWidget(Grid15_);
+    saisie->addWidget(ProgressBar1_);
     saisie->addStretch(1);
     colonne->addLayout(saisie);
 
-    // The column groups, left to right; captions on row 0, grids on row 1, the position
-    // scroll under the position grid on row 2.
-    // A narrow window scrolls the groups sideways rather than squeezing them.
+    // The common-note strip, between the input row and the grids.
+    Picture5_ = new Bandeau_Communes(central_);
+    colonne->addWidget(Picture5_);
+
+    // The column groups, left to right. A narrow window scrolls them sideways rather than
+    // squeezing them.
     auto* defilement = new QScrollArea(central_);
     defilement->setObjectName(QStringLiteral("Zone_Grilles"));
     defilement->setFrameShape(QFrame::NoFrame);
     defilement->setWidgetResizable(true);
     defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    auto* contenu = new QWidget;
-    contenu->setAutoFillBackground(false);
-    defilement->setWidget(contenu);
+    zone_grilles_ = new QWidget;
+    zone_grilles_->setAutoFillBackground(false);
+    defilement->setWidget(zone_grilles_);
     defilement->viewport()->setAutoFillBackground(false);
     colonne->addWidget(defilement, 1);
-    auto* zone = new QGridLayout(contenu);
-    zone->setContentsMargins(0, 0, 0, 0);
-    zone->setHorizontalSpacing(2);
-    zone->setVerticalSpacing(1);
-    zone->setRowStretch(1, 1);
-    int col = 0;
+    auto* rangee = new QHBoxLayout(zone_grilles_);
+    rangee->setContentsMargins(0, 0, 0, 0);
+    rangee->setSpacing(2);
 
-    // Positions.
-    Grid1_ = nouvelleGrille("Grid1", {34, 52, 52, 52, 52},
-                            {QString(), QStringLiteral("1"), QStringLiteral("2"),
-                             QStringLiteral("3"), QStringLiteral("4")},
-                            central_);
-    Grid1_->setSelectionMode(QAbstractItemView::ContiguousSelection);
-    {
-        // The selection shows in the same orange as the current position cell.
-        QPalette p = Grid1_->palette();
-        p.setColor(QPalette::Highlight, Surlignage);
-        p.setColor(QPalette::HighlightedText, Qt::black);
-        Grid1_->setPalette(p);
+    positions_ = new Groupe_Positions(zone_grilles_);
+    tonalites_ = new Groupe_Tonalites(zone_grilles_);
+    accords_ = new Groupe_Accords(zone_grilles_);
+    degre_ = new Groupe_Degre(zone_grilles_);
+    notes_accord_ = new Groupe_Notes_Accord(zone_grilles_);
+    emprunts_ = new Groupe_Emprunts(zone_grilles_);
+    exterieures_ = new Groupe_Notes_Exterieures(zone_grilles_);
+    gammes_ = new Groupe_Gammes(zone_grilles_);
+    accords_degres_ = new Groupe_Accords_Degres(zone_grilles_);
+    for (Groupe_Colonnes* g : std::initializer_list<Groupe_Colonnes*>{
+             positions_, tonalites_, accords_, degre_, notes_accord_, emprunts_, exterieures_,
+             gammes_, accords_degres_}) {
+        rangee->addWidget(g);
+        grilles_lignes_.insert(grilles_lignes_.end(), g->Grilles().begin(), g->Grilles().end());
     }
-    Grid1_->horizontalHeader()->setStyleSheet(
-        QStringLiteral("QHeaderView::section { background: #F0EDDF; border: 1px solid #A0A0A0; }"));
-    {
-        auto* tete = new QWidget(central_);
-        auto* l = new QHBoxLayout(tete);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(0);
-        auto* numero = legende(QStringLiteral("N°"), "Label_Numero", QStringLiteral("#F0EDDF"),
-                               QStringLiteral("#000000"), tete);
-        numero->setFixedWidth(Grid1_->columnWidth(0) + Grid1_->frameWidth());
-        l->addWidget(numero);
-        l->addWidget(legende(QStringLiteral("Positions"), "Label_Positions",
-                             QStringLiteral("#F0EDDF"), QStringLiteral("#000000"), tete));
-        tete->setFixedWidth(Grid1_->width());
-        zone->addWidget(tete, 0, col);
-    }
-    zone->addWidget(Grid1_, 1, col);
-    HScroll1_ = new QScrollBar(Qt::Horizontal, central_);
-    HScroll1_->setObjectName(QStringLiteral("HScroll1"));
-    HScroll1_->setRange(1, Defilement_Max);
-    HScroll1_->setPageStep(Colonnes_Vues_Positions);
-    HScroll1_->setFixedWidth(Grid1_->width());
-    connect(HScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::HScroll1_Change);
-    zone->addWidget(HScroll1_, 2, col);
-    connect(Grid1_, &QTableWidget::cellPressed, this, &frmNotePad::Grid1_Pression);
-    ++col;
+    vue_notes_ = {notes_accord_, emprunts_, exterieures_};
+    vue_gammes_ = {gammes_};
+    vue_accords_ = {accords_degres_};
 
-    // Key colour and current line.
-    Grid8_ = nouvelleGrille("Grid8", {14}, {}, central_);
-    connect(Grid8_, &QTableWidget::cellPressed, this,
-            [this](int ligne, int) { Grille_Ligne_Pression(8, ligne); });
-    zone->addWidget(Grid8_, 1, col++);
+    Grid1_ = positions_->Grid1();
+    HScroll1_ = positions_->HScroll1();
+    Grid8_ = tonalites_->Grid8();
+    Grid2_ = tonalites_->Grid2();
+    Grid3_ = accords_->Grid3();
+    Grid7_ = degre_->Grid7();
+    Grid4_ = notes_accord_->Grid4();
+    Grid5_ = notes_accord_->Grid5();
+    Grid6_ = emprunts_->Grid6();
+    Grid9_ = exterieures_->Grid9();
+    Grid18_ = gammes_->Grid18();
+    Grid14_ = accords_degres_->Grid14();
+    Grid16_ = accords_degres_->Grid16();
 
-    // Keys and chords.
-    Grid2_ = nouvelleGrille("Grid2", {98}, {}, central_);
-    zone->addWidget(legende(QStringLiteral("Tonalités"), "Label_Tonalites",
-                            QStringLiteral("#DCDEF1"), QStringLiteral("#0000FF"), central_),
-                    0, col);
-    zone->addWidget(Grid2_, 1, col++);
-    connect(Grid2_, &QTableWidget::cellPressed, this,
-            [this](int ligne, int) { Grille_Ligne_Pression(2, ligne); });
-
-    Grid3_ = nouvelleGrille("Grid3", {98}, {}, central_);
-    zone->addWidget(legende(QStringLiteral("Accords"), "Label10", QStringLiteral("#CACAAE"),
-                            QStringLiteral("#FF0000"), central_),
-                    0, col);
-    zone->addWidget(Grid3_, 1, col++);
-    connect(Grid3_, &QTableWidget::cellPressed, this,
-            [this](int ligne, int) { Grille_Ligne_Pression(3, ligne); });
-
-    // Degree.
-    Grid7_ = nouvelleGrille("Grid7", {40}, {}, central_);
-    {
-        QPalette p = Grid7_->palette();
-        p.setColor(QPalette::Base, QColor(0xC0, 0xC0, 0xC0));
-        Grid7_->setPalette(p);
-    }
-    auto* label2 = legende(QStringLiteral("°"), "Label2", QStringLiteral("#E0E0E0"),
-                           QStringLiteral("#000000"), central_);
-    label2->setAlignment(Qt::AlignCenter);
-    zone->addWidget(label2, 0, col);
-    zone->addWidget(Grid7_, 1, col++);
-    connect(Grid7_, &QTableWidget::cellPressed, this,
-            [this](int ligne, int) { Grille_Ligne_Pression(7, ligne); });
-
-    // "Notes" view: chord tones, enrichments, borrowed notes, notes outside.
-    const int debutAnalyse = col;
-    Grid4_ = nouvelleGrille(
-        "Grid4", {32, 32, 32, 32},
-        {QStringLiteral("T"), QStringLiteral("3"), QStringLiteral("5"), QStringLiteral("---")},
-        central_);
-    Grid5_ = nouvelleGrille(
-        "Grid5", {32, 32, 32, 32},
-        {QStringLiteral("7"), QStringLiteral("9"), QStringLiteral("11"), QStringLiteral("13")},
-        central_);
-    std::vector<int> largeurs6(12, 28);
-    largeurs6.push_back(40);
-    Grid6_ = nouvelleGrille("Grid6", largeurs6, {}, central_);
-    Grid9_ = nouvelleGrille("Grid9", {28, 28, 28, 28, 28, 40}, {}, central_);
-    auto* label9 = legende(QStringLiteral("Accords"), "Label9", QStringLiteral("#66A5F2"),
-                           QStringLiteral("#FFFFFF"), central_);
-    auto* label8 = legende(QStringLiteral("Enrichissements"), "Label8", QStringLiteral("#9C6500"),
-                           QStringLiteral("#FFFFFF"), central_);
-    auto* label7 = legende(QStringLiteral("Altérations"), "Label7", QStringLiteral("#005900"),
-                           QStringLiteral("#FFFF00"), central_);
-    auto* labelExt = legende(QStringLiteral("Notes Extérieures"), "Label_Notes_Exterieures",
-                             QStringLiteral("#E0E0E0"), QStringLiteral("#000000"), central_);
-    const std::pair<QLabel*, QTableWidget*> notes[4] = {
-        {label9, Grid4_}, {label8, Grid5_}, {label7, Grid6_}, {labelExt, Grid9_}};
-    for (const auto& [tete, g] : notes) {
-        tete->setFixedWidth(g->width());
-        zone->addWidget(tete, 0, col);
-        zone->addWidget(g, 1, col++);
-        vue_notes_.push_back(tete);
-        vue_notes_.push_back(g);
-    }
-    connect(Grid4_, &QTableWidget::cellPressed, this,
-            [this](int l, int) { Grille_Analyse_Pression(Notation_Latine::Disposition_Notes, l); });
-    connect(Grid5_, &QTableWidget::cellPressed, this,
-            [this](int l, int) { Grille_Analyse_Pression(Notation_Latine::Disposition_Notes, l); });
-    connect(Grid6_, &QTableWidget::cellPressed, this,
-            [this](int l, int) { Grille_Analyse_Pression(Notation_Latine::Disposition_Notes, l); });
-    connect(Grid9_, &QTableWidget::cellPressed, this,
-            [this](int l, int) { Grille_Analyse_Pression(Notation_Latine::Disposition_Notes, l); });
-
-    // "Gammes" view: the scale column and its detail, over the same place.
-    Grid18_ = nouvelleGrille("Grid18", {150, 34, 34, 34, 34, 34, 34, 34, 34, 40}, {}, central_);
-    auto* label29 = legende(QStringLiteral("      Gammes"), "Label29", QStringLiteral("#C6E1DC"),
-                            QStringLiteral("#000000"), central_);
-    label29->setFixedWidth(Grid18_->width());
-    {
-        auto* boite = new QWidget(central_);
-        boite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* l = new QHBoxLayout(boite);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(label29);
-        l->addStretch(1);
-        zone->addWidget(boite, 0, debutAnalyse, 1, 4);
-        auto* boiteGrille = new QWidget(central_);
-        auto* lg = new QHBoxLayout(boiteGrille);
-        lg->setContentsMargins(0, 0, 0, 0);
-        lg->addWidget(Grid18_);
-        lg->addStretch(1);
-        zone->addWidget(boiteGrille, 1, debutAnalyse, 1, 4);
-        vue_gammes_ = {boite, boiteGrille};
-    }
-    connect(Grid18_, &QTableWidget::cellPressed, this, [this](int ligne, int colonne) {
-        if (colonne == 0)
-            Grille_Ligne_Pression(18, ligne);
-        else
-            Grille_Analyse_Pression(Notation_Latine::Disposition_Gammes, ligne);
-    });
-
-    // "Accords" view: the degree chords of each line under the degree numerals.
-    Grid14_ = nouvelleGrille("Grid14", {64, 64, 64, 64, 64, 64, 64, 40}, {}, central_);
-    Grid16_ = new QTableWidget(1, 8, central_);
-    Grid16_->setObjectName(QStringLiteral("Grid16"));
-    Grid16_->horizontalHeader()->hide();
-    Grid16_->verticalHeader()->hide();
-    Grid16_->verticalHeader()->setDefaultSectionSize(Hauteur_Legende - 2);
-    Grid16_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid16_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Grid16_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid16_->setSelectionMode(QAbstractItemView::NoSelection);
-    Grid16_->setFocusPolicy(Qt::NoFocus);
-    for (int c = 0; c < 8; ++c)
-        Grid16_->setColumnWidth(c, Grid14_->columnWidth(c));
-    Grid16_->setFixedSize(Grid14_->width(), Hauteur_Legende);
-    {
-        const char* degres[7] = {"I", "II", "III", "IV", "V", "VI", "VII"};
-        for (int c = 0; c < 8; ++c) {
-            auto* it = new QTableWidgetItem(c < 7 ? QLatin1String(degres[c]) : QLatin1String(""));
-            it->setTextAlignment(Qt::AlignCenter);
-            it->setBackground(QColor(0xDB, 0xE8, 0xBB));
-            QFont f = it->font();
-            f.setBold(true);
-            it->setFont(f);
-            Grid16_->setItem(0, c, it);
-        }
-    }
-    {
-        QPalette p = Grid14_->palette();
-        p.setColor(QPalette::Base, QColor(0xDB, 0xE8, 0xBB));
-        p.setColor(QPalette::Text, Qt::black);
-        Grid14_->setPalette(p);
-    }
-    {
-        auto* boite = new QWidget(central_);
-        boite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* l = new QHBoxLayout(boite);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(Grid16_);
-        l->addStretch(1);
-        zone->addWidget(boite, 0, debutAnalyse, 1, 4);
-        auto* boiteGrille = new QWidget(central_);
-        auto* lg = new QHBoxLayout(boiteGrille);
-        lg->setContentsMargins(0, 0, 0, 0);
-        lg->addWidget(Grid14_);
-        lg->addStretch(1);
-        zone->addWidget(boiteGrille, 1, debutAnalyse, 1, 4);
-        vue_accords_ = {boite, boiteGrille};
-    }
-    connect(Grid14_, &QTableWidget::cellPressed, this, [this](int ligne, int) {
-        Grille_Analyse_Pression(Notation_Latine::Disposition_Degres, ligne);
-    });
-    col = debutAnalyse + 4;
-
-    // The shared vertical scroll right of the groups.
-    VScroll1_ = new QScrollBar(Qt::Vertical, central_);
+    // The shared vertical scroll right of the groups, as tall as their grids.
+    auto* colonneDefilement = new QWidget(zone_grilles_);
+    auto* lv = new QVBoxLayout(colonneDefilement);
+    lv->setContentsMargins(0, 0, 0, 0);
+    lv->setSpacing(1);
+    lv->addSpacing(Hauteur_Legende);
+    VScroll1_ = new QScrollBar(Qt::Vertical, colonneDefilement);
     VScroll1_->setObjectName(QStringLiteral("VScroll1"));
-    zone->addWidget(VScroll1_, 1, col++);
-    zone->setColumnStretch(col, 1);
+    lv->addWidget(VScroll1_, 1);
+    lv->addSpacing(Groupe_Colonnes::Hauteur_Pied());
+    rangee->addWidget(colonneDefilement);
+    rangee->addStretch(1);
     lierDefilementVertical();
 
     construireBarreOutils(barre_, central_);
@@ -511,10 +285,6 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
         b->setCheckable(true);
         l->addWidget(b);
     }
-    connect(Command17_, &QPushButton::clicked, this, [this] { Afficher_Vue(1); });
-    connect(Command12_, &QPushButton::clicked, this, [this] { Afficher_Vue(2); });
-    connect(Command18_, &QPushButton::clicked, this, [this] { Afficher_Vue(3); });
-
     // Transposition interval of the key column, kept with the tool bar until transposition
     // offers it.
     Combo1_ = new QComboBox(barre);
@@ -525,8 +295,17 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     for (int i = 1; i <= 11; ++i)
         Combo1_->addItem(QStringLiteral("-%1").arg(i));
     Combo1_->setCurrentIndex(0);
+    Combo1_->setToolTip(QStringLiteral("Transposition des Tonalités sélectionnées."));
     Combo1_->hide();
     l->addWidget(Combo1_);
+    // Selects every line of the key column for the transposition, or the first alone.
+    Command19_ = new QPushButton(QStringLiteral("Sél."), barre);
+    Command19_->setObjectName(QStringLiteral("Command19"));
+    Command19_->setToolTip(QStringLiteral("Séletionner/Désélectionner les Tonlités"));
+    Command19_->setFocusPolicy(Qt::NoFocus);
+    Command19_->setFixedHeight(26);
+    Command19_->hide();
+    l->addWidget(Command19_);
 
     // Size and cycle of the degree chords, shown with their panel.
     Combo2_ = new QComboBox(barre);
@@ -546,7 +325,21 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     l->addWidget(Combo3_);
     vue_accords_.push_back(Combo2_);
     vue_accords_.push_back(Combo3_);
+    // The suspension switch of the degree chords, shown in the "Accords" view when offered.
+    Command8_ = new QPushButton(QStringLiteral("Sus"), barre);
+    Command8_->setObjectName(QStringLiteral("Command8"));
+    Command8_->setToolTip(QStringLiteral("Activer/Désactiver la suspension des tierces."));
+    Command8_->setFocusPolicy(Qt::NoFocus);
+    Command8_->setFixedHeight(26);
+    Command8_->hide();
+    l->addWidget(Command8_);
     l->addStretch(1);
+
+    // The run's button is never shown: every change of a key or chord starts the run itself.
+    Command1_ = new QPushButton(QStringLiteral("Exécuter"), barre);
+    Command1_->setObjectName(QStringLiteral("Command1"));
+    Command1_->setToolTip(QStringLiteral("Calcul des informations."));
+    Command1_->hide();
 
     // The tutorials button stands at the right end, outside the layout: it is hidden when the
     // window is too narrow for it to stand clear of the other buttons.
@@ -558,7 +351,6 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Command29_->setStyleSheet(QStringLiteral(
         "QPushButton { background: #F8D67C; border: 1px solid #606060; padding: 2px 10px; }"));
     Command29_->adjustSize();
-    connect(Command29_, &QPushButton::clicked, this, [this] { ouvrirPageWeb(liens_.Aide); });
 }
 
 void frmNotePad::construireMenus() {
@@ -586,10 +378,7 @@ void frmNotePad::construireMenus() {
 
     QMenu* edition = barre->addMenu(QStringLiteral("Edition"));
     edition->setObjectName(QStringLiteral("M_Edition"));
-    QAction* recalcul = edition->addAction(QStringLiteral("Recalcul de positions"));
-    recalcul->setObjectName(QStringLiteral("M_Recalcul"));
-    recalcul->setShortcut(QKeySequence(Qt::Key_F11));
-    connect(recalcul, &QAction::triggered, this, &frmNotePad::Recalcul_Positions);
+    construireMenuEdition(edition);
 
     QMenu* entrees = barre->addMenu(QStringLiteral("Entrées"));
     entrees->setObjectName(QStringLiteral("M_Entrees"));
@@ -597,10 +386,11 @@ void frmNotePad::construireMenus() {
     coherence->setObjectName(QStringLiteral("M_Coherence"));
     connect(coherence, &QAction::triggered, this, &frmNotePad::Coherence_Mesures);
 
-    // The tools arrive with the searches; the menu stays greyed until it holds one.
     QMenu* outils = barre->addMenu(QStringLiteral("Outils"));
     outils->setObjectName(QStringLiteral("M_Outils"));
-    outils->menuAction()->setEnabled(false);
+    QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
+    armure->setObjectName(QStringLiteral("M_Armure"));
+    connect(armure, &QAction::triggered, this, &frmNotePad::Commande_Armure_Conseillee);
 
     QMenu* aide = barre->addMenu(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("M_Aide_Menu"));
@@ -629,10 +419,64 @@ void frmNotePad::lierDefilementVertical() {
     connect(VScroll1_, &QScrollBar::valueChanged, this, [this](int v) {
         for (QTableWidget* g : grilles_lignes_)
             g->verticalScrollBar()->setValue(v);
+        // The block bars follow the rows once every grid has moved.
+        Placer_Barres_Bloc();
     });
     for (QTableWidget* g : grilles_lignes_)
         connect(g->verticalScrollBar(), &QScrollBar::valueChanged, VScroll1_,
                 &QScrollBar::setValue);
+}
+
+void frmNotePad::lierGroupes() {
+    // Every press and release on a grid cell, and every cell's right-click menu.
+    for (Groupe_Colonnes* g : std::initializer_list<Groupe_Colonnes*>{
+             positions_, tonalites_, accords_, degre_, notes_accord_, emprunts_, exterieures_,
+             gammes_, accords_degres_})
+        connect(g, &Groupe_Colonnes::pression, this, &frmNotePad::Pression_Grille);
+    for (Grille_Lignes* g : grilles_lignes_)
+        connect(g, &QWidget::customContextMenuRequested, this,
+                [this, g](const QPoint& p) { Menu_Cellule(g, p); });
+    connect(emprunts_, &Groupe_Emprunts::entete, this, &frmNotePad::Entete_Emprunts);
+
+    // The input field: Enter, and the menu's shortcuts while it has no text to work on.
+    connect(Text2_, &QLineEdit::returnPressed, this, [this] {
+        Text2_Entree();
+        Apres_Saisie_Communes();
+    });
+    Text2_->installEventFilter(new Filtre_Evenements(this, [this](QObject*, QEvent* e) {
+        if (e->type() != QEvent::ShortcutOverride ||
+            !Raccourci_Pour_Menu(Text2_, static_cast<QKeyEvent*>(e)))
+            return false;
+        e->ignore();
+        return true;
+    }));
+
+    connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int valeur) {
+        HScroll1_Change(valeur);
+        Maj_Menu_Edition();
+    });
+    connect(Grid2_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+            &frmNotePad::Placer_Barres_Bloc);
+
+    connect(Picture5_, &Bandeau_Communes::propositionCliquee, this,
+            &frmNotePad::Proposition_Cliquee);
+    connect(Picture5_, &Bandeau_Communes::propositionEntree, this, &frmNotePad::Proposition_Entree);
+
+    // The tool bar.
+    connect(Command17_, &QPushButton::clicked, this, [this] { Afficher_Vue(1); });
+    connect(Command12_, &QPushButton::clicked, this, [this] { Afficher_Vue(2); });
+    connect(Command18_, &QPushButton::clicked, this, [this] { Afficher_Vue(3); });
+    connect(Combo1_, &QComboBox::activated, this, &frmNotePad::Combo1_Choix);
+    connect(Command19_, &QPushButton::clicked, this, &frmNotePad::Command19_Clic);
+    connect(Combo2_, &QComboBox::currentIndexChanged, this, [this] { Changer_Accords_Degres(); });
+    connect(Combo3_, &QComboBox::currentIndexChanged, this, [this] { Changer_Accords_Degres(); });
+    connect(Command8_, &QPushButton::clicked, this, &frmNotePad::Command8_Clic);
+    connect(Command1_, &QPushButton::clicked, this, [this] {
+        Executer();
+        // The run clears the displays of the lines it recomputes.
+        Aff_Bandeau();
+    });
+    connect(Command29_, &QPushButton::clicked, this, [this] { ouvrirPageWeb(liens_.Aide); });
 }
 
 void frmNotePad::fixerNombreLignesVues(int n) {
@@ -648,34 +492,18 @@ int frmNotePad::Colonne_Table(int colonne_vue) const {
 }
 
 void frmNotePad::Aff_Cellule_Position(int ligne, int colonne_vue) {
-    if (ligne < 0 || ligne >= Grid1_->rowCount()) return;
-    QTableWidgetItem* it = cellule(Grid1_, ligne, colonne_vue);
-    if (colonne_vue == 0) {
-        it->setText(qs(document_.Lignes[static_cast<std::size_t>(ligne)].Numero));
-        it->setBackground(Neutre_Positions);
-        it->setForeground(Qt::black);
-        return;
-    }
-    it->setText(qs(document_.Position(ligne, Colonne_Table(colonne_vue))));
-    QColor fond = Qt::white;
-    QColor encre = Qt::black;
-    if (HScroll1_->value() == 1) {
-        if (colonne_vue == 1) {
-            fond = Reference_Positions;
-            encre = Qt::blue;
-        }
-    } else if (colonne_vue <= 2) {
-        fond = Neutre_Positions;
-    }
-    if (ligne == ligne_surlignee_ && colonne_vue == colonne_surlignee_) fond = Surlignage;
-    it->setBackground(fond);
-    it->setForeground(encre);
+    if (!document_.Ligne_Valide(ligne)) return;
+    const std::string& texte = colonne_vue == 0
+                                   ? document_.Lignes[static_cast<std::size_t>(ligne)].Numero
+                                   : document_.Position(ligne, Colonne_Table(colonne_vue));
+    positions_->Peindre_Cellule(ligne, colonne_vue, qs(texte),
+                                ligne == ligne_surlignee_ && colonne_vue == colonne_surlignee_);
 }
 
 void frmNotePad::Aff_Positions() {
     const int n = document_.Nombre_Lignes;
     for (int l = 0; l < n; ++l)
-        for (int c = 0; c <= Colonnes_Vues_Positions; ++c)
+        for (int c = 0; c <= Groupe_Positions::Colonnes_Vues; ++c)
             Aff_Cellule_Position(l, c);
 }
 
@@ -688,9 +516,9 @@ void frmNotePad::Aff_Grille() {
     Aff_Positions();
     for (int l = 0; l < n; ++l) {
         const grid::Ligne_Grille& ligne = document_.Lignes[static_cast<std::size_t>(l)];
-        ecrire(Grid2_, l, 0, ligne.Tonalite);
-        ecrire(Grid3_, l, 0, ligne.Accord);
-        ecrire(Grid18_, l, 0, ligne.Gamme);
+        Ecrire_Texte(Grid2_, l, 0, qs(ligne.Tonalite));
+        Ecrire_Texte(Grid3_, l, 0, qs(ligne.Accord));
+        Ecrire_Texte(Grid18_, l, 0, qs(ligne.Gamme));
     }
     Label30_->setText(qs(document_.Metrique_Courante));
     Label20_->setText(qs(document_.Clef));
@@ -771,9 +599,9 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
                      static_cast<double>(chrono.nsecsElapsed()) / 1e6);
 }
 
-QString frmNotePad::VerifDirty() {
+grid::Reponse_VerifDirty frmNotePad::VerifDirty() {
     const std::optional<grid::Question_Sauvegarde> question = document_.VerifDirty_Question();
-    if (!question) return QString();
+    if (!question) return grid::Reponse_VerifDirty::Non_Modifie;
 
     QMessageBox boite(QMessageBox::Warning, qs(question->titre),
                       texteAffichable(qs(question->texte)),
@@ -789,8 +617,8 @@ QString frmNotePad::VerifDirty() {
     std::string nom;
     if (reponse == grid::Reponse_Question::Oui && document_.Sans_Titre()) nom = GetFileName3();
     const grid::Suite_VerifDirty suite = document_.VerifDirty_Suite(reponse, nom);
-    if (suite.Ecrire && !Ecrire_Grille(suite.Chemin)) return QStringLiteral("Annuler");
-    return qs(suite.Reponse);
+    if (suite.Ecrire && !Ecrire_Grille(suite.Chemin)) return grid::Reponse_VerifDirty::Annuler;
+    return suite.Reponse;
 }
 
 std::string frmNotePad::GetFileName3() {
@@ -823,14 +651,14 @@ bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
 }
 
 void frmNotePad::Commande_Nouvelle_Grille() {
-    if (VerifDirty() == QStringLiteral("Annuler")) return;
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     std::string metrique;
     if (!Choisir_Metrique(this, metrique)) return;
     InitNouveau(metrique);
 }
 
 void frmNotePad::closeEvent(QCloseEvent* event) {
-    if (VerifDirty() == QStringLiteral("Annuler")) {
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) {
         event->ignore();
         return;
     }
@@ -861,13 +689,145 @@ void frmNotePad::Fin_Timer_Demarrage() {
 // ---------------------------------------------------------------------------------------------
 // Cells and typing
 
+void frmNotePad::Pression_Grille(const Evenement_Grille& e) {
+    if (e.ligne < 0) return;
+    const Geste* geste = Geste_Effectif(e.colonne, e.bouton, e.touches, e.moment);
+    if (geste != nullptr) Executer_Commande(geste->commande, e);
+}
+
+void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e) {
+    switch (commande) {
+    case Commande::Clic:
+    case Commande::Menu_Cellule: // the menu itself follows with the platform's request
+        Clic_Cellule(e);
+        break;
+    case Commande::Origine_Emprunt:
+        // An empty cell: an ordinary click.
+        if (!Clic_Origine_Emprunt(e.ligne, e.cellule) && e.moment == Moment::Pression)
+            Clic_Cellule(e);
+        break;
+    case Commande::Gammes_Accord:
+        if (e.cellule == 0) Clic_Gamme_Ctrl(e.ligne);
+        break;
+    case Commande::Tonalites_Adjacentes:
+        Tonalites_Adjacentes_Clic(e.ligne);
+        break;
+    // Windows built elsewhere: each is plugged in here, its row of the gesture table enabled.
+    case Commande::Dialogue_Positions:
+    case Commande::Entrer_Tonalite:
+    case Commande::Entrer_Accord:
+    case Commande::Entrer_Gamme:
+    case Commande::Sequence_Tonale:
+    case Commande::Substitutions:
+    case Commande::Ecoute_Rapide:
+    case Commande::Recherche_Accord:
+    case Commande::Recherche_Tonalite:
+    case Commande::Recherche_Avancee_Gammes:
+        break;
+    }
+}
+
+void frmNotePad::Clic_Cellule(const Evenement_Grille& e) {
+    using grid::Code_Colonne;
+    // Which button was pressed last on the grids: the right one leaves the chord notes out of
+    // the common-note strip.
+    Bouton_Droit_ = e.bouton == Bouton::Droit;
+    const int l = e.ligne;
+    switch (e.colonne) {
+    case Code_Colonne::Positions:
+        Grid1_Pression(l, e.cellule);
+        Combo1_->hide();
+        Command19_->hide();
+        Maj_Menu_Edition();
+        Placer_Barres_Bloc();
+        break;
+    case Code_Colonne::Ligne:
+        document_.Choisir_Ligne_Courante(l);
+        break;
+    case Code_Colonne::Tonalites:
+        Grille_Ligne_Pression(grid::Grille_Tonalites, l);
+        Clic_Ligne_Communes(grid::Grille_Tonalites, l);
+        break;
+    case Code_Colonne::Accords:
+        Grille_Ligne_Pression(grid::Grille_Accords, l);
+        if (document_.Ligne_Valide(l))
+            Aff_Notes_Accord(document_.Lignes[static_cast<std::size_t>(l)].Accord);
+        Clic_Ligne_Communes(grid::Grille_Accords, l);
+        break;
+    case Code_Colonne::Degre:
+        break;
+    case Code_Colonne::Notes_Accord:
+    case Code_Colonne::Enrichissements:
+    case Code_Colonne::Emprunts:
+    case Code_Colonne::Notes_Exterieures: {
+        Grille_Analyse_Pression(Notation_Latine::Disposition_Notes, l);
+        Clic_Analyse(grid::Valeur(e.colonne), l, e.cellule);
+        // The enrichments are copied as chord notes.
+        const int code = e.colonne == Code_Colonne::Enrichissements ? grid::Grille_Notes_Accord
+                                                                    : grid::Valeur(e.colonne);
+        Clic_Analyse_Communes(Grille_Du_Code(e.colonne, e.cellule), code, l, e.cellule);
+        break;
+    }
+    case Code_Colonne::Gammes:
+        if (e.cellule == 0) {
+            Grille_Ligne_Pression(grid::Grille_Gammes, l);
+            Clic_Ligne_Communes(grid::Grille_Gammes, l);
+        } else {
+            Grille_Analyse_Pression(Notation_Latine::Disposition_Gammes, l);
+        }
+        break;
+    case Code_Colonne::Accords_Degres:
+        Grille_Analyse_Pression(Notation_Latine::Disposition_Degres, l);
+        Clic_Degres(l, e.cellule);
+        Clic_Analyse_Communes(Grid14_, 0, l, e.cellule);
+        break;
+    case Code_Colonne::Aucune:
+    case Code_Colonne::Propositions:
+        break;
+    }
+}
+
+QTableWidget* frmNotePad::Grille_Du_Code(grid::Code_Colonne code, int) const {
+    for (Grille_Lignes* g : grilles_lignes_)
+        if (g->Code() == code) return g;
+    return nullptr;
+}
+
+void frmNotePad::Menu_Cellule(Grille_Lignes* g, const QPoint& position) {
+    // The commands of the cell, after the selection sizes, each with its gesture beside it.
+    for (QAction* a : actions_cellule_) {
+        Menu_Selection_->removeAction(a);
+        a->deleteLater();
+    }
+    actions_cellule_.clear();
+    const QModelIndex index = g->indexAt(position);
+    if (index.isValid()) {
+        const Evenement_Grille e{g->Code(),      index.row(),     index.column(),
+                                 Bouton::Gauche, Touches::Aucune, Moment::Menu};
+        const std::vector<const Geste*> gestes = Gestes_Menu(g->Code());
+        if (!gestes.empty()) actions_cellule_.push_back(Menu_Selection_->addSeparator());
+        for (const Geste* geste : gestes) {
+            QString texte = qs(geste->libelle);
+            const std::string touches = Texte_Geste(*geste);
+            if (!touches.empty()) texte += QLatin1Char('\t') + qs(touches);
+            QAction* a = Menu_Selection_->addAction(texte);
+            a->setEnabled(geste->actif);
+            const Commande commande = geste->commande;
+            connect(a, &QAction::triggered, this,
+                    [this, commande, e] { Executer_Commande(commande, e); });
+            actions_cellule_.push_back(a);
+        }
+    }
+    Menu_Selection_->popup(g->viewport()->mapToGlobal(position));
+}
+
 void frmNotePad::Grid1_Pression(int ligne, int colonne) {
     if (notation_latine_) notation_latine_->hide();
     Grille_Active_ = 1;
     Text2_->clear();
     Text2_->setFocus();
     if (colonne < 1 || ligne < 0) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     Surligner(ligne, colonne);
     const int colTable = Colonne_Table(colonne);
     if (ligne == 0 && colTable == grid::Colonne_Reference) return;
@@ -878,13 +838,13 @@ void frmNotePad::Grid1_Pression(int ligne, int colonne) {
 void frmNotePad::Grille_Ligne_Pression(int grille, int ligne) {
     if (ligne < 0) return;
     if (grille == 8) {
-        document_.Ligne_Courante = ligne;
+        document_.Choisir_Ligne_Courante(ligne);
         return;
     }
     if (grille == 7) return;
     if (notation_latine_ && (grille == 2 || grille == 3)) notation_latine_->hide();
     Grille_Active_ = grille;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     Text2_->clear();
     Text2_->setFocus();
 }
@@ -900,18 +860,18 @@ void frmNotePad::Grille_Analyse_Pression(int disposition, int ligne) {
     bande[3] = l.Accord;
     if (disposition == Notation_Latine::Disposition_Notes) {
         for (int c = 0; c < 4; ++c)
-            bande[static_cast<std::size_t>(4 + c)] = lire(Grid4_, ligne, c);
+            bande[static_cast<std::size_t>(4 + c)] = Lire_Cellule(Grid4_, ligne, c);
         for (int c = 0; c < 4; ++c)
-            bande[static_cast<std::size_t>(8 + c)] = lire(Grid5_, ligne, c);
+            bande[static_cast<std::size_t>(8 + c)] = Lire_Cellule(Grid5_, ligne, c);
         for (int c = 0; c < 12; ++c)
-            bande[static_cast<std::size_t>(12 + c)] = lire(Grid6_, ligne, c);
+            bande[static_cast<std::size_t>(12 + c)] = Lire_Cellule(Grid6_, ligne, c);
         for (int c = 0; c < 6; ++c)
-            bande[static_cast<std::size_t>(24 + c)] = lire(Grid18_, ligne, 1 + c);
+            bande[static_cast<std::size_t>(24 + c)] = Lire_Cellule(Grid18_, ligne, 1 + c);
     } else {
         const QTableWidget* source =
             disposition == Notation_Latine::Disposition_Gammes ? Grid18_ : Grid14_;
         for (int c = 0; c < 8; ++c)
-            bande[static_cast<std::size_t>(4 + c)] = lire(source, ligne, c);
+            bande[static_cast<std::size_t>(4 + c)] = Lire_Cellule(source, ligne, c);
     }
     notation_latine_->Afficher(bande, disposition, this);
 }
@@ -936,7 +896,7 @@ void frmNotePad::Text2_Entree() {
 void frmNotePad::Ligne_Suivante(int ligne, int colonne_vue) {
     if (ligne < 0 || ligne >= Grid1_->rowCount()) return;
     Grid1_->setCurrentCell(ligne, colonne_vue);
-    Grid1_->scrollToItem(cellule(Grid1_, ligne, colonne_vue));
+    Grid1_->scrollToItem(Cellule(Grid1_, ligne, colonne_vue));
     Grid1_Pression(ligne, colonne_vue);
 }
 

@@ -6,6 +6,8 @@
 #include "analysis/gammes.h"
 #include "grid/document.h"
 #include "grid/edition.h"
+#include "ui/Groupe_Colonnes.h"
+#include "ui/gestes.h"
 #include "ui/settings_adapter.h"
 
 #include <QMainWindow>
@@ -18,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -30,6 +33,15 @@ class QWidget;
 namespace quarnel::ui {
 
 class Bandeau_Communes;
+class Groupe_Accords;
+class Groupe_Accords_Degres;
+class Groupe_Degre;
+class Groupe_Emprunts;
+class Groupe_Gammes;
+class Groupe_Notes_Accord;
+class Groupe_Notes_Exterieures;
+class Groupe_Positions;
+class Groupe_Tonalites;
 class Notation_Latine;
 
 class frmNotePad : public QMainWindow {
@@ -49,9 +61,8 @@ class frmNotePad : public QMainWindow {
     const std::string& Fichier_Demarrage() const { return Fichier_Demarrage_; }
     Notation_Latine* Fenetre_Notation_Latine() const;
 
-    // The save prompt before the grid is discarded: "" (not modified), "Oui", "Non" or
-    // "Annuler". Callers stop on "Annuler".
-    QString VerifDirty();
+    // The save prompt before the grid is discarded. Callers stop on `Annuler`.
+    grid::Reponse_VerifDirty VerifDirty();
 
     // "Nouvelle Grille de Composition": save prompt, choice of metre, new grid.
     void Commande_Nouvelle_Grille();
@@ -93,10 +104,10 @@ class frmNotePad : public QMainWindow {
   private:
     void construireFenetre();
     void construireMenus();
+    void construireMenuEdition(QMenu* edition);
     void construireBarreOutils(QWidget* parent, QWidget* conteneur);
-    QTableWidget* nouvelleGrille(const char* nom, const std::vector<int>& largeurs,
-                                 const QStringList& entetes, QWidget* parent);
     void lierDefilementVertical();
+    void lierGroupes();
     void fixerNombreLignesVues(int n);
 
     // Display of the document.
@@ -107,7 +118,15 @@ class frmNotePad : public QMainWindow {
     int Colonne_Table(int colonne_vue) const;
     void Surligner(int ligne, int colonne_vue);
 
-    // User events.
+    // User events. Every press and release on a grid cell comes to one dispatch, which looks
+    // the gesture up in the gesture table and runs its command.
+    void Pression_Grille(const Evenement_Grille& e);
+    void Executer_Commande(Commande commande, const Evenement_Grille& e);
+    // The column's ordinary handling of a press (either button).
+    void Clic_Cellule(const Evenement_Grille& e);
+    // The right-click menu of a cell: the selection sizes, then the cell's commands.
+    void Menu_Cellule(Grille_Lignes* g, const QPoint& position);
+    QTableWidget* Grille_Du_Code(grid::Code_Colonne code, int cellule) const;
     void Grid1_Pression(int ligne, int colonne);
     void Grille_Ligne_Pression(int grille, int ligne);
     void Grille_Analyse_Pression(int disposition, int ligne);
@@ -131,6 +150,8 @@ class frmNotePad : public QMainWindow {
     // Editing, the common-note strip, the advice and the transposition box
     // (frmNotePad_edition.cpp).
     void Installer_Edition();
+    // Whether a key typed in the input field goes to the "Edition" menu rather than the field.
+    static bool Raccourci_Pour_Menu(const QLineEdit* champ, const QKeyEvent* touche);
     void Maj_Menu_Edition();
     QTableWidget* Grille_Edition() const;
     grid::Bloc Bloc_Actif() const;
@@ -208,6 +229,17 @@ class frmNotePad : public QMainWindow {
     QComboBox* Combo1_ = nullptr;
     QComboBox* Combo2_ = nullptr;
     QComboBox* Combo3_ = nullptr;
+    // The column groups, left to right, and their grids as the groups built them.
+    Groupe_Positions* positions_ = nullptr;
+    Groupe_Tonalites* tonalites_ = nullptr;
+    Groupe_Accords* accords_ = nullptr;
+    Groupe_Degre* degre_ = nullptr;
+    Groupe_Notes_Accord* notes_accord_ = nullptr;
+    Groupe_Emprunts* emprunts_ = nullptr;
+    Groupe_Notes_Exterieures* exterieures_ = nullptr;
+    Groupe_Gammes* gammes_ = nullptr;
+    Groupe_Accords_Degres* accords_degres_ = nullptr;
+    QWidget* zone_grilles_ = nullptr; // holds the groups; the block bars are drawn over it
     QTableWidget* Grid1_ = nullptr;
     QTableWidget* Grid8_ = nullptr;
     QTableWidget* Grid2_ = nullptr;
@@ -222,11 +254,12 @@ class frmNotePad : public QMainWindow {
     QTableWidget* Grid16_ = nullptr;
     QTableWidget* Grid15_ = nullptr;
     QPushButton* Command8_ = nullptr;
+    QPushButton* Command1_ = nullptr;
     QProgressBar* ProgressBar1_ = nullptr;
-    std::vector<QTableWidget*> grilles_lignes_; // every grid with one row per line
-    std::vector<QWidget*> vue_notes_;           // shown in the "Notes" view
-    std::vector<QWidget*> vue_gammes_;          // shown in the "Gammes" view
-    std::vector<QWidget*> vue_accords_;         // shown in the "Accords" view
+    std::vector<Grille_Lignes*> grilles_lignes_; // every grid with one row per line
+    std::vector<QWidget*> vue_notes_;            // shown in the "Notes" view
+    std::vector<QWidget*> vue_gammes_;           // shown in the "Gammes" view
+    std::vector<QWidget*> vue_accords_;          // shown in the "Accords" view
 
     // Editing and the strip (frmNotePad_edition.cpp).
     Bandeau_Communes* Picture5_ = nullptr;
@@ -235,6 +268,7 @@ class frmNotePad : public QMainWindow {
     QAction* M_Copier_ = nullptr;
     QAction* M_Coller_ = nullptr;
     QMenu* Menu_Selection_ = nullptr;
+    std::vector<QAction*> actions_cellule_; // the cell's commands last added to the menu
     QPushButton* Command19_ = nullptr;
     QWidget* Barre_Ligne_Courante_ = nullptr;
     QWidget* Barre_Debut_Bloc_ = nullptr;

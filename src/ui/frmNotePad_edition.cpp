@@ -37,32 +37,14 @@
 #include "ui/frmArmure.h"
 #include "ui/frmTip.h"
 #include "ui/frmTonalites_Adjacentes.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 namespace quarnel::ui {
 
-namespace {
-
-QString qs(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-// Hands the events of the watched objects to a function; true stops the event.
-class Filtre : public QObject {
-  public:
-    Filtre(QObject* parent, std::function<bool(QObject*, QEvent*)> f)
-        : QObject(parent), f_(std::move(f)) {}
-    bool eventFilter(QObject* objet, QEvent* evenement) override {
-        return f_(objet, evenement) || QObject::eventFilter(objet, evenement);
-    }
-
-  private:
-    std::function<bool(QObject*, QEvent*)> f_;
-};
-
 // Typing in the input field keeps its own editing keys while it has text to work on; otherwise
 // the menu's shortcuts act on the grid, since a click on a cell always leaves the focus there.
-bool Raccourci_Pour_Menu(const QLineEdit* champ, const QKeyEvent* touche) {
+bool frmNotePad::Raccourci_Pour_Menu(const QLineEdit* champ, const QKeyEvent* touche) {
     if (touche->matches(QKeySequence::Copy) || touche->matches(QKeySequence::Cut))
         return !champ->hasSelectedText();
     if (touche->matches(QKeySequence::Paste) || touche->matches(QKeySequence::Undo) ||
@@ -71,42 +53,28 @@ bool Raccourci_Pour_Menu(const QLineEdit* champ, const QKeyEvent* touche) {
     return false;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void frmNotePad::Installer_Edition() {
-    // The strip stands between the input row and the grids.
-    Picture5_ = new Bandeau_Communes(central_);
-    if (auto* colonne = qobject_cast<QVBoxLayout*>(central_->layout()))
-        colonne->insertWidget(colonne->count() - 1, Picture5_);
-    connect(Picture5_, &Bandeau_Communes::propositionCliquee, this,
-            &frmNotePad::Proposition_Cliquee);
-    connect(Picture5_, &Bandeau_Communes::propositionEntree, this, &frmNotePad::Proposition_Entree);
-
-    // "Edition" entries, above "Recalcul de positions".
-    auto* edition = menuBar()->findChild<QMenu*>(QStringLiteral("M_Edition"));
-    QAction* avant = edition->actions().isEmpty() ? nullptr : edition->actions().constFirst();
-    auto entree = [this, edition, avant](const QString& texte, const char* nom,
-                                         const QKeySequence& raccourci, void (frmNotePad::*f)()) {
-        auto* a = new QAction(texte, edition);
+void frmNotePad::construireMenuEdition(QMenu* edition) {
+    auto entree = [this, edition](const QString& texte, const char* nom,
+                                  const QKeySequence& raccourci, void (frmNotePad::*f)()) {
+        QAction* a = edition->addAction(texte);
         a->setObjectName(QLatin1String(nom));
         a->setShortcut(raccourci);
-        edition->insertAction(avant, a);
         connect(a, &QAction::triggered, this, f);
         return a;
     };
     M_Annuler_ = entree(QStringLiteral("Annuler"), "M_Annuler", QKeySequence(Qt::CTRL | Qt::Key_Z),
                         &frmNotePad::Commande_Annuler);
-    edition->insertSeparator(avant);
+    edition->addSeparator();
     M_Couper_ = entree(QStringLiteral("Couper"), "M_Couper", QKeySequence(Qt::CTRL | Qt::Key_X),
                        &frmNotePad::Commande_Couper);
     M_Copier_ = entree(QStringLiteral("Copier"), "M_Copier", QKeySequence(Qt::CTRL | Qt::Key_C),
                        &frmNotePad::Commande_Copier);
     M_Coller_ = entree(QStringLiteral("Coller"), "M_Coller", QKeySequence(Qt::CTRL | Qt::Key_V),
                        &frmNotePad::Commande_Coller);
-    edition->insertSeparator(avant);
+    edition->addSeparator();
     entree(QStringLiteral("Effacer Cellule"), "M_Effacer_Cellule", QKeySequence(Qt::Key_Delete),
            &frmNotePad::Commande_Effacer_Cellule);
     entree(QStringLiteral("Effacer Ligne"), "M_Effacer_Ligne", QKeySequence(Qt::Key_F7),
@@ -115,56 +83,34 @@ void frmNotePad::Installer_Edition() {
            QKeySequence(Qt::Key_F8), &frmNotePad::Commande_Inserer_Ligne);
     entree(QStringLiteral("Supprimer une  ligne"), "M_Supprimer_Ligne", QKeySequence(Qt::Key_F9),
            &frmNotePad::Commande_Supprimer_Ligne);
-    edition->insertSeparator(avant);
+    edition->addSeparator();
+    entree(QStringLiteral("Recalcul de positions"), "M_Recalcul", QKeySequence(Qt::Key_F11),
+           &frmNotePad::Recalcul_Positions);
     // Other windows' commands record for undo too: the menu is brought up to date as it opens.
     connect(edition, &QMenu::aboutToShow, this, &frmNotePad::Maj_Menu_Edition);
 
-    // "Outils".
-    auto* outils = menuBar()->findChild<QMenu*>(QStringLiteral("M_Outils"));
-    QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
-    armure->setObjectName(QStringLiteral("M_Armure"));
-    connect(armure, &QAction::triggered, this, &frmNotePad::Commande_Armure_Conseillee);
-    outils->menuAction()->setEnabled(true);
-
-    // The popup "Sélection".
+    // The popup "Sélection" of the grids' right button; each cell adds its own commands.
     Menu_Selection_ = new QMenu(QStringLiteral("Sélection"), this);
     Menu_Selection_->setObjectName(QStringLiteral("M_Selection"));
     auto* groupe = new QActionGroup(Menu_Selection_);
     for (int i = 0; i < static_cast<int>(analysis::Items_Selection.size()); ++i) {
-        QAction* a =
-            Menu_Selection_->addAction(qs(std::string(analysis::Items_Selection[std::size_t(i)])));
+        QAction* a = Menu_Selection_->addAction(qs(analysis::Items_Selection[std::size_t(i)]));
         a->setObjectName(QStringLiteral("M_Selection_%1").arg(i));
         a->setCheckable(true);
         a->setChecked(i == document_.Taille_Selection);
         groupe->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] { Choisir_Selection(i); });
     }
+}
 
-    // Transposition box and its selection button, shown with the key column.
-    Combo1_->setToolTip(QStringLiteral("Transposition des Tonalités sélectionnées."));
-    connect(Combo1_, &QComboBox::activated, this, &frmNotePad::Combo1_Choix);
-    Command19_ = new QPushButton(QStringLiteral("Sél."), barre_);
-    Command19_->setObjectName(QStringLiteral("Command19"));
-    Command19_->setToolTip(QStringLiteral("Séletionner/Désélectionner les Tonlités"));
-    Command19_->setFocusPolicy(Qt::NoFocus);
-    Command19_->setFixedHeight(26);
-    Command19_->hide();
-    if (auto* l = qobject_cast<QHBoxLayout*>(barre_->layout()))
-        l->insertWidget(l->indexOf(Combo1_) + 1, Command19_);
-    connect(Command19_, &QPushButton::clicked, this, &frmNotePad::Command19_Clic);
-
-    // Blocks of lines can be selected in the key, chord and scale columns too.
-    for (QTableWidget* g : {Grid2_, Grid3_, Grid18_})
-        g->setSelectionMode(QAbstractItemView::ContiguousSelection);
-
+void frmNotePad::Installer_Edition() {
     // The marker bars of the block, over the grid area.
-    QWidget* zone = Grid2_->parentWidget();
-    auto barre = [zone](const char* nom, int rgb) {
-        auto* f = new QFrame(zone);
+    auto barre = [this](const char* nom, int rgb) {
+        auto* f = new QFrame(zone_grilles_);
         f->setObjectName(QLatin1String(nom));
         f->setAutoFillBackground(true);
         QPalette p = f->palette();
-        p.setColor(QPalette::Window, QColor(static_cast<QRgb>(rgb)));
+        p.setColor(QPalette::Window, Couleur(rgb));
         f->setPalette(p);
         f->setAttribute(Qt::WA_TransparentForMouseEvents);
         f->hide();
@@ -172,77 +118,6 @@ void frmNotePad::Installer_Edition() {
     };
     Barre_Ligne_Courante_ = barre("Barre_Ligne_Courante", analysis::Couleur_Barre_Ligne_Courante);
     Barre_Debut_Bloc_ = barre("Barre_Debut_Bloc", analysis::Couleur_Barre_Debut_Bloc);
-    connect(VScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::Placer_Barres_Bloc);
-    connect(Grid2_->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-            &frmNotePad::Placer_Barres_Bloc);
-
-    // Clicks: these run after the window's own handling of the same press.
-    connect(Grid1_, &QTableWidget::cellPressed, this, [this](int, int) {
-        Combo1_->hide();
-        Command19_->hide();
-        Maj_Menu_Edition();
-        Placer_Barres_Bloc();
-    });
-    for (QTableWidget* g : {Grid2_, Grid3_})
-        connect(g, &QTableWidget::cellPressed, this, [this, g](int ligne, int) {
-            Clic_Ligne_Communes(g == Grid2_ ? grid::Grille_Tonalites : grid::Grille_Accords, ligne);
-        });
-    connect(Grid18_, &QTableWidget::cellPressed, this, [this](int ligne, int colonne) {
-        if (colonne == 0) Clic_Ligne_Communes(grid::Grille_Gammes, ligne);
-    });
-    const std::pair<QTableWidget*, int> analyses[] = {{Grid4_, grid::Grille_Notes_Accord},
-                                                      {Grid5_, grid::Grille_Notes_Accord},
-                                                      {Grid6_, grid::Grille_Emprunts},
-                                                      {Grid9_, grid::Grille_Notes_Exterieures},
-                                                      {Grid14_, 0}};
-    for (const auto& [g, code] : analyses)
-        connect(g, &QTableWidget::cellPressed, this,
-                [this, g = g, code = code](int ligne, int colonne) {
-                    Clic_Analyse_Communes(g, code, ligne, colonne);
-                });
-    connect(HScroll1_, &QScrollBar::valueChanged, this, &frmNotePad::Maj_Menu_Edition);
-    connect(Text2_, &QLineEdit::returnPressed, this, &frmNotePad::Apres_Saisie_Communes);
-    // The analysis run ("Exécuter") clears the displays of the lines it recomputes.
-    if (auto* executer = central_->findChild<QPushButton*>(QStringLiteral("Command1")))
-        connect(executer, &QPushButton::clicked, this, &frmNotePad::Aff_Bandeau);
-
-    // Which button was pressed last on the grids, the Ctrl+Alt release on a key cell, the right
-    // click that opens "Sélection", and the menu's shortcuts over the input field.
-    auto* filtre = new Filtre(this, [this](QObject* objet, QEvent* e) {
-        // Only these events touch the window: others reach the filter while it is destroyed.
-        const QEvent::Type type = e->type();
-        if (type != QEvent::ShortcutOverride && type != QEvent::MouseButtonPress &&
-            type != QEvent::MouseButtonRelease)
-            return false;
-        if (objet == Text2_) {
-            if (e->type() == QEvent::ShortcutOverride &&
-                Raccourci_Pour_Menu(Text2_, static_cast<QKeyEvent*>(e))) {
-                e->ignore();
-                return true;
-            }
-            return false;
-        }
-        if (e->type() == QEvent::MouseButtonPress) {
-            Bouton_Droit_ = static_cast<QMouseEvent*>(e)->button() == Qt::RightButton;
-        } else if (e->type() == QEvent::MouseButtonRelease && objet == Grid2_->viewport()) {
-            const auto* m = static_cast<QMouseEvent*>(e);
-            if (m->button() == Qt::LeftButton &&
-                m->modifiers() == (Qt::ControlModifier | Qt::AltModifier)) {
-                const int ligne = Grid2_->rowAt(m->position().toPoint().y());
-                if (ligne >= 0) Tonalites_Adjacentes_Clic(ligne);
-            }
-        }
-        return false;
-    });
-    Text2_->installEventFilter(filtre);
-    for (QTableWidget* g : grilles_lignes_) {
-        g->viewport()->installEventFilter(filtre);
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& p) {
-            Menu_Selection_->popup(g->viewport()->mapToGlobal(p));
-        });
-    }
-
     Maj_Menu_Edition();
 }
 
@@ -279,7 +154,7 @@ QTableWidget* frmNotePad::Grille_Edition() const {
 
 grid::Bloc frmNotePad::Bloc_Actif() const {
     grid::Bloc b;
-    b.Ligne_Debut = b.Ligne_Fin = document_.Ligne_Courante;
+    b.Ligne_Debut = b.Ligne_Fin = document_.Ligne_Courante();
     const QTableWidget* g = Grille_Edition();
     if (g == nullptr) return b;
     int haut = g->currentRow();
@@ -312,7 +187,7 @@ grid::Bloc frmNotePad::Bloc_Actif() const {
 void frmNotePad::Apres_Edition(const grid::Resultat_Edition& r) {
     if (r.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*r.Presse_Papiers));
     if (r.Effectue) {
-        document_.Ligne_Courante = r.Ligne_Courante;
+        document_.Choisir_Ligne_Courante(r.Ligne_Courante);
         Aff_Apres_Modification();
     }
     Maj_Menu_Edition();
@@ -323,10 +198,10 @@ void frmNotePad::Aff_Apres_Modification() {
     const int ligne = g != nullptr ? g->currentRow() : -1;
     const int colonne = g != nullptr ? g->currentColumn() : -1;
     Aff_Grille();
-    if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante)) {
+    if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante())) {
         const QSignalBlocker bloque(g);
-        if (ligne != document_.Ligne_Courante || colonne < 0)
-            g->setCurrentCell(document_.Ligne_Courante, std::max(colonne, 0),
+        if (ligne != document_.Ligne_Courante() || colonne < 0)
+            g->setCurrentCell(document_.Ligne_Courante(), std::max(colonne, 0),
                               QItemSelectionModel::ClearAndSelect);
     }
     analysis::Aff_Communes(document_);
@@ -363,7 +238,7 @@ void frmNotePad::Commande_Effacer_Cellule() {
 void frmNotePad::Commande_Coller() {
     const QTableWidget* g = Grille_Edition();
     if (g == nullptr) return;
-    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante;
+    const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
     const int colonne =
         g == Grid1_ ? Colonne_Table(std::max(Grid1_->currentColumn(), 1)) : grid::Colonne_Reference;
     analysis::Analyseur suite;
@@ -403,7 +278,7 @@ void frmNotePad::Aff_Bandeau() {
 void frmNotePad::Placer_Barres_Bloc() {
     if (Barre_Ligne_Courante_ == nullptr) return;
     const analysis::Bloc_Selection bloc =
-        analysis::Det_Bloc(document_.Ligne_Courante, document_.Taille_Selection);
+        analysis::Det_Bloc(document_.Ligne_Courante(), document_.Taille_Selection);
     QWidget* zone = Barre_Ligne_Courante_->parentWidget();
     const int gauche = Grid1_->x();
     const int largeur = VScroll1_->x() - gauche;
@@ -456,7 +331,7 @@ void frmNotePad::Apres_Saisie_Communes() {
     // Every entry refreshes the strip for the current line; a position entry its notes only.
     // The entries of the other columns have refreshed the displays themselves.
     if (Grille_Active_ == grid::Grille_Positions)
-        analysis::Aff_Notes_Com(document_, document_.Ligne_Courante, Bouton_Droit_);
+        analysis::Aff_Notes_Com(document_, document_.Ligne_Courante(), Bouton_Droit_);
     Aff_Bandeau();
     Maj_Menu_Edition();
 }
@@ -487,7 +362,7 @@ void frmNotePad::Proposition_Entree() {
     Aff_Grille();
     // Keys are followed by the key-cell click, which proposes again for the new keys.
     if (colonne == grid::Grille_Tonalites)
-        analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante, colonne);
+        analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante(), colonne);
     Aff_Bandeau();
     Aff_Legende();
     Maj_Menu_Edition();
@@ -515,12 +390,12 @@ void frmNotePad::Tonalites_Adjacentes_Clic(int ligne) {
             ? std::string()
             : QString::fromStdString(source.substr(blanc)).trimmed().toStdString();
     if (famille == "MinM" || famille == "MajH") {
-        frmTip::Afficher(this, qs(std::string(analysis::Message_Pas_De_Modes_Adjacents)));
+        frmTip::Afficher(this, qs(analysis::Message_Pas_De_Modes_Adjacents));
         return;
     }
     const std::string choix = frmTonalites_Adjacentes::Choisir(this, tonique, famille, "#");
     if (choix.empty()) return;
-    document_.Ligne_Courante = ligne;
+    document_.Choisir_Ligne_Courante(ligne);
     analysis::Analyseur suite;
     const grid::Resultat_Saisie r = grid::Entrer_Mode(document_, choix, ligne, suite);
     if (!r.Accepte) return;

@@ -19,18 +19,12 @@
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
 #include "ui/Options1.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 namespace quarnel::ui {
 
 namespace {
-
-QString En_Qt(const std::string& s) {
-    return QString::fromStdString(s);
-}
-std::string En_Std(const QString& s) {
-    return s.toStdString();
-}
 
 // The busy pointer for the time of a file operation.
 class Curseur_Occupe {
@@ -106,10 +100,10 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 
 void frmNotePad::Commande_Ouvrir() {
     TPas_Devant(this);
-    if (VerifDirty() == QStringLiteral("Annuler")) return;
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Programme());
-    QFileDialog dialogue(this, QStringLiteral("Ouvrir une Grille de Composition"), En_Qt(dossier),
+    QFileDialog dialogue(this, QStringLiteral("Ouvrir une Grille de Composition"), qs(dossier),
                          Filtre_Grilles);
     dialogue.setObjectName(QStringLiteral("Dialogue_Ouvrir"));
     dialogue.setAcceptMode(QFileDialog::AcceptOpen);
@@ -133,7 +127,7 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
     if (!lecture.grille) {
         // The grid on screen stays as it was: a damaged file must never leave a half-read grid
         // that a later save would write over the user's file.
-        Avertissement2::Afficher(this, En_Qt(lecture.erreur), grid::Boutons_OK);
+        Avertissement2::Afficher(this, qs(lecture.erreur), grid::Boutons_OK);
         return false;
     }
     grid::Grille lue = std::move(*lecture.grille);
@@ -188,14 +182,14 @@ void frmNotePad::Commande_Export_CSV() {
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",
                                  En_Std(QDir::toNativeSeparators(QDir::homePath())));
-    const std::string chemin = GetFileNameCSV(En_Qt(dossier));
+    const std::string chemin = GetFileNameCSV(qs(dossier));
     if (QString::fromStdString(chemin).trimmed().isEmpty()) return;
     std::string erreur;
     {
         Curseur_Occupe occupe;
         erreur = io::Exporter_CSV(document_, chemin);
     }
-    if (!erreur.empty()) Avertissement2::Afficher(this, En_Qt(erreur), grid::Boutons_OK);
+    if (!erreur.empty()) Avertissement2::Afficher(this, qs(erreur), grid::Boutons_OK);
 }
 
 } // namespace quarnel::ui

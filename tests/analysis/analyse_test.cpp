@@ -325,7 +325,7 @@ TEST(SaisieEtAnalyse, KeyChordAndScaleTypedIntoANewGrid) {
     for (std::size_t k = 0; k < 8; ++k)
         EXPECT_EQ(l.Cellules_Gamme[k + 1], pentatonique[k]) << k;
     EXPECT_TRUE(g->Lignes_A_Calculer[0]); // recomputed by the next run
-    EXPECT_TRUE(g->DDirty);
+    EXPECT_TRUE(g->DDirty());
 
     // Nothing leaked onto the other lines.
     EXPECT_EQ(g->Analyse.Lignes[1], Resultat_Ligne{});

@@ -233,20 +233,20 @@ TEST(AffNotesCom, TheRightButtonOrABrokenBlockLeavesTheNotesEmpty) {
     ASSERT_FALSE(vide());
     analysis::Aff_Notes_Com(*g, 0, /*bouton_droit=*/true);
     EXPECT_TRUE(vide());
-    EXPECT_EQ(g->Ligne_Courante, 0);
+    EXPECT_EQ(g->Ligne_Courante(), 0);
 
     // Line 1 has no key: a block over it shows nothing and does not move the current line.
     g->Taille_Selection = 1;
     analysis::Aff_Notes_Com(*g, 2);
     EXPECT_TRUE(vide());
-    EXPECT_EQ(g->Ligne_Courante, 0);
+    EXPECT_EQ(g->Ligne_Courante(), 0);
     analysis::Aff_Notes_Com(*g, 1);
     EXPECT_TRUE(vide());
 
     g->Taille_Selection = 0;
     analysis::Aff_Notes_Com(*g, 2);
     EXPECT_FALSE(vide());
-    EXPECT_EQ(g->Ligne_Courante, 2);
+    EXPECT_EQ(g->Ligne_Courante(), 2);
 }
 
 TEST(AffNotesCom, RunsTheAnalysisALineInsertionLeftPending) {
@@ -432,7 +432,7 @@ TEST(EcrireProposition, AKeyGoesIntoEveryLineOfTheBlock) {
     for (int l = 6; l <= 10; ++l)
         g->Lignes[std::size_t(l)].Accord = "C";
     analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 9;
+    g->Choisir_Ligne_Courante(9);
     analysis::Choisir_Taille_Selection(*g, 2); // "3 lignes"
     analysis::Clic_Cellule_Communes(*g, 9, grid::Grille_Tonalites);
     ASSERT_EQ(analysis::Clic_Proposition(C(*g), 2), "F Maj");
@@ -449,7 +449,7 @@ TEST(EcrireProposition, AKeyGoesIntoEveryLineOfTheBlock) {
     // The displays are cleared afterwards.
     EXPECT_EQ(C(*g).Propositions[0].Texte, "");
     EXPECT_EQ(C(*g).Notes_Communes[0].Texte, "");
-    EXPECT_EQ(g->Ligne_Courante, 9);
+    EXPECT_EQ(g->Ligne_Courante(), 9);
 
     // One "Annuler" gives the whole block back.
     const grid::Restauration annulee = grid::Restaurer_Annulation(*g);
@@ -462,7 +462,7 @@ TEST(EcrireProposition, AKeyGoesIntoEveryLineOfTheBlock) {
 
 TEST(EcrireProposition, AScaleGoesIntoTheScaleCellsAndARefusedTextNowhere) {
     auto g = Grille_Analysee({{"C Maj", "A m7"}, {"C Maj", "A m7"}});
-    g->Ligne_Courante = 1;
+    g->Choisir_Ligne_Courante(1);
     analysis::Choisir_Taille_Selection(*g, 1);
     analysis::Clic_Cellule_Communes(*g, 1, grid::Grille_Gammes);
     analysis::Analyseur suite;
@@ -501,7 +501,7 @@ TEST(ClicColonneAnalyse, AnIncompleteBlockEmptiesTheNoteCells) {
     // Without the check the notes of the block show: C and G keys are both C major here.
     analysis::Clic_Colonne_Analyse(*g, 2, false);
     EXPECT_EQ(C(*g).Notes_Communes[0].Texte, "c");
-    EXPECT_EQ(g->Ligne_Courante, 2);
+    EXPECT_EQ(g->Ligne_Courante(), 2);
 }
 
 TEST(AffCommunes, AfterAnEntryBothDisplaysShowTheCurrentLine) {
@@ -509,7 +509,7 @@ TEST(AffCommunes, AfterAnEntryBothDisplaysShowTheCurrentLine) {
     analysis::Analyseur suite;
     ASSERT_TRUE(grid::Saisie_Texte(*g, grid::Grille_Tonalites, 4, "a m", suite).Accepte);
     ASSERT_TRUE(grid::Saisie_Texte(*g, grid::Grille_Accords, 4, "E 7", suite).Accepte);
-    g->Ligne_Courante = 4;
+    g->Choisir_Ligne_Courante(4);
     analysis::Aff_Communes(*g);
     const Affichage_Communes& a = C(*g);
     EXPECT_EQ(a.Notes_Communes[8].Texte, "g#");

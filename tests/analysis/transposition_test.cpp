@@ -49,9 +49,9 @@ TEST(Transposition, TouchesOnlyTheSelectedLinesAndTheirFilledCells) {
     EXPECT_EQ(g.Lignes[3].Accord, "G 7");
     EXPECT_TRUE(g.Lignes_A_Calculer[1]);
     EXPECT_FALSE(g.Lignes_A_Calculer[2]); // an empty line is not touched
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
 
     grid::Grille vide;
     EXPECT_FALSE(analysis::Transposer_Lignes(vide, 5, 2, 3));
-    EXPECT_FALSE(vide.DDirty);
+    EXPECT_FALSE(vide.DDirty());
 }

@@ -59,7 +59,7 @@ class AnnulationTest : public ::testing::Test {
         g->Table_Positions[5][4] = "20.2.1";
         g->Lignes[3].Filtre_Voiceur = {true, false, true, true};
         analysis::Analyser_Tout(*g);
-        g->DDirty = false;
+        g->Marquer_Enregistre();
     }
     std::vector<int> Lignes_Marquees() const {
         std::vector<int> lignes;
@@ -136,7 +136,7 @@ TEST_F(AnnulationTest, ChaqueTypeRemetLeDocumentEnEtat) {
         {"ligne supprimée, numéros sans blanc",
          [](Grille& x) {
              x.Numeroter_Lignes(false);
-             x.Ligne_Courante = 3; // the line deleted is the current one
+             x.Choisir_Ligne_Courante(3); // the line deleted is the current one
          },
          [](Grille& x) { Sauv_Ligne_Supprimee(x, 3); },
          [](Grille& x) {
@@ -200,7 +200,7 @@ TEST_F(AnnulationTest, ChaqueTypeRemetLeDocumentEnEtat) {
         EXPECT_EQ(Lignes_Marquees(), c.marquees) << c.nom;
         EXPECT_EQ(r.Analyser, !c.marquees.empty()) << c.nom;
         EXPECT_FALSE(g->Annulation.Active) << c.nom;
-        EXPECT_TRUE(g->DDirty) << c.nom;
+        EXPECT_TRUE(g->DDirty()) << c.nom;
         // One level only: the record is used up.
         EXPECT_FALSE(Restaurer_Annulation(*g).Effectuee) << c.nom;
 

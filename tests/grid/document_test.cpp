@@ -30,8 +30,8 @@ TEST_F(GrilleTest, NouvelleGrille) {
     EXPECT_EQ(g.Metrique_Courante, "4/4");
     EXPECT_EQ(g.Clef, "#");
     EXPECT_EQ(g.Caption, "Sans titre");
-    EXPECT_FALSE(g.DDirty);
-    EXPECT_EQ(g.Ligne_Courante, 0);
+    EXPECT_FALSE(g.DDirty());
+    EXPECT_EQ(g.Ligne_Courante(), 0);
     EXPECT_EQ(g.Lignes[0].Numero, " 1");
     EXPECT_EQ(g.Lignes[47].Numero, " 48");
     EXPECT_EQ(g.Lignes[48].Numero, "");
@@ -59,8 +59,8 @@ TEST_F(GrilleTest, InitNouveauEffaceToutDansLaMetriqueChoisie) {
         g.Analyse.Lignes[5].Degre = "II";
         g.Reglages_Ecoute.Tempo = "90";
         g.Caption = "/tmp/a.zic2";
-        g.DDirty = true;
-        g.Ligne_Courante = 9;
+        g.Marquer_Modifie();
+        g.Choisir_Ligne_Courante(9);
         g.Sauv_Positions_Ref();
 
         g.InitNouveau(c.metrique);
@@ -73,8 +73,8 @@ TEST_F(GrilleTest, InitNouveauEffaceToutDansLaMetriqueChoisie) {
         EXPECT_FALSE(g.Lignes_A_Calculer[5]);
         EXPECT_EQ(g.Analyse.Lignes[5].Degre, "");
         EXPECT_EQ(g.Reglages_Ecoute, Reglages_Ecoute{});
-        EXPECT_FALSE(g.DDirty);
-        EXPECT_EQ(g.Ligne_Courante, 0);
+        EXPECT_FALSE(g.DDirty());
+        EXPECT_EQ(g.Ligne_Courante(), 0);
         EXPECT_FALSE(g.Annulation.Active);
         EXPECT_EQ(g.Caption, "/tmp/a.zic2"); // opening a file sets the caption first
     }
@@ -98,9 +98,9 @@ TEST_F(GrilleTest, FixerNombreLignes) {
     g.Lignes[55].Accord = "C";
     g.Analyse.Lignes[55].Degre = "I";
     g.Table_Positions[3][55] = "9.1.1";
-    g.Ligne_Courante = 57;
+    g.Choisir_Ligne_Courante(57);
     g.FixerNombreLignes(50);
-    EXPECT_EQ(g.Ligne_Courante, 49);
+    EXPECT_EQ(g.Ligne_Courante(), 49);
     g.FixerNombreLignes(60);
     EXPECT_EQ(g.Lignes[55].Accord, "");
     EXPECT_EQ(g.Analyse.Lignes[55].Degre, "");
@@ -137,10 +137,11 @@ TEST_F(GrilleTest, TonaliteEnVigueur) {
 TEST_F(GrilleTest, VerifDirty) {
     // Not modified: no question, and nothing to do whatever the caller passes.
     EXPECT_FALSE(g.VerifDirty_Question().has_value());
-    EXPECT_EQ(g.VerifDirty_Suite(Reponse_Question::Oui, "x.zic2").Reponse, "");
+    EXPECT_EQ(g.VerifDirty_Suite(Reponse_Question::Oui, "x.zic2").Reponse,
+              Reponse_VerifDirty::Non_Modifie);
     EXPECT_TRUE(g.VerifDirty_Suite(Reponse_Question::Annuler, "").Continuer());
 
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto question = g.VerifDirty_Question();
     ASSERT_TRUE(question.has_value());
     EXPECT_EQ(question->titre, "Sans titre");
@@ -151,17 +152,20 @@ TEST_F(GrilleTest, VerifDirty) {
         const char* caption;
         Reponse_Question reponse;
         const char* nom_choisi;
-        const char* attendu;
+        Reponse_VerifDirty attendu;
         bool ecrire;
         const char* chemin;
     };
     const Cas cas[] = {
-        {"Sans titre", Reponse_Question::Oui, "/tmp/neuf.zic2", "Oui", true, "/tmp/neuf.zic2"},
-        {"Sans titre", Reponse_Question::Oui, "", "Annuler", false, ""},
-        {"/home/a/b.zic2", Reponse_Question::Oui, "", "Oui", true, "/home/a/b.zic2"},
-        {"/home/a/b.zic2", Reponse_Question::Oui, "/autre", "Oui", true, "/home/a/b.zic2"},
-        {"Sans titre", Reponse_Question::Non, "", "Non", false, ""},
-        {"/home/a/b.zic2", Reponse_Question::Annuler, "", "Annuler", false, ""},
+        {"Sans titre", Reponse_Question::Oui, "/tmp/neuf.zic2", Reponse_VerifDirty::Oui, true,
+         "/tmp/neuf.zic2"},
+        {"Sans titre", Reponse_Question::Oui, "", Reponse_VerifDirty::Annuler, false, ""},
+        {"/home/a/b.zic2", Reponse_Question::Oui, "", Reponse_VerifDirty::Oui, true,
+         "/home/a/b.zic2"},
+        {"/home/a/b.zic2", Reponse_Question::Oui, "/autre", Reponse_VerifDirty::Oui, true,
+         "/home/a/b.zic2"},
+        {"Sans titre", Reponse_Question::Non, "", Reponse_VerifDirty::Non, false, ""},
+        {"/home/a/b.zic2", Reponse_Question::Annuler, "", Reponse_VerifDirty::Annuler, false, ""},
     };
     for (const Cas& c : cas) {
         g.Caption = c.caption;
@@ -169,7 +173,7 @@ TEST_F(GrilleTest, VerifDirty) {
         EXPECT_EQ(s.Reponse, c.attendu) << c.caption;
         EXPECT_EQ(s.Ecrire, c.ecrire) << c.caption;
         EXPECT_EQ(s.Chemin, c.chemin) << c.caption;
-        EXPECT_EQ(s.Continuer(), std::string(c.attendu) != "Annuler");
+        EXPECT_EQ(s.Continuer(), c.attendu != Reponse_VerifDirty::Annuler);
     }
     g.Caption = "/home/a/b.zic2";
     EXPECT_EQ(g.VerifDirty_Question()->titre, "/home/a/b.zic2");
@@ -207,8 +211,8 @@ TEST_F(GrilleTest, EntreeDansLaColonneDeReference) {
         EXPECT_EQ(r.Accepte, c.accepte) << c.ligne << " " << c.tape;
         EXPECT_EQ(g.Position(c.ligne, 1), c.cellule) << c.tape;
         EXPECT_EQ(r.Ligne_Suivante, c.ligne_suivante) << c.tape;
-        EXPECT_EQ(g.Ligne_Courante, c.ligne_suivante) << c.tape;
-        EXPECT_EQ(r.Modifie, g.DDirty) << c.tape;
+        EXPECT_EQ(g.Ligne_Courante(), c.ligne_suivante) << c.tape;
+        EXPECT_EQ(r.Modifie, g.DDirty()) << c.tape;
         EXPECT_EQ(r.Modifie, c.accepte) << c.tape;
         if (c.message) {
             ASSERT_TRUE(r.message.has_value()) << c.tape;
@@ -227,7 +231,7 @@ TEST_F(GrilleTest, LaPremierePositionNeSeModifiePas) {
         EXPECT_FALSE(r.message.has_value());
         EXPECT_EQ(r.Ligne_Suivante, 0);
         EXPECT_EQ(g.Position(0, 1), "1.1.1");
-        EXPECT_FALSE(g.DDirty);
+        EXPECT_FALSE(g.DDirty());
     }
 }
 
@@ -262,14 +266,14 @@ TEST_F(GrilleTest, LesAutresColonnesPrennentLeTexteTelQuel) {
         EXPECT_EQ(g.Position(0, c.colonne), c.cellule);
         EXPECT_EQ(g.Table_Positions[static_cast<std::size_t>(c.colonne)][0], c.cellule);
         EXPECT_EQ(r.Ligne_Suivante, 1);
-        EXPECT_TRUE(g.DDirty);
+        EXPECT_TRUE(g.DDirty());
     }
     // Outside the position columns or the lines in use nothing is written.
     g.Nouvelle_Grille();
     for (const auto& [ligne, colonne] : {std::pair{1, 0}, {1, 32}, {48, 2}, {-1, 2}}) {
         const auto r = g.Entrer_Position(ligne, colonne, "3.1.1");
         EXPECT_FALSE(r.Accepte);
-        EXPECT_FALSE(g.DDirty);
+        EXPECT_FALSE(g.DDirty());
     }
 }
 
@@ -362,7 +366,7 @@ TEST_F(GrilleTest, RecalculDePositions) {
         EXPECT_TRUE(r.Effectue);
         for (std::size_t i = 0; i < c.attendu.size(); ++i)
             EXPECT_EQ(g.Position(static_cast<int>(i), 2), c.attendu[i]) << "ligne " << i;
-        EXPECT_TRUE(g.DDirty);
+        EXPECT_TRUE(g.DDirty());
         // The record brings the column back as it was.
         EXPECT_TRUE(g.Annuler_Positions());
         for (std::size_t i = 0; i < c.colonne.size(); ++i)
@@ -375,7 +379,7 @@ TEST_F(GrilleTest, RecalculSansEffet) {
     g.Table_Positions[2][0] = "5.1.1";
     for (int colonne : {0, 1, 32}) {
         EXPECT_FALSE(g.Recalcul_Positions(colonne, 0, 1).Effectue);
-        EXPECT_FALSE(g.DDirty);
+        EXPECT_FALSE(g.DDirty());
         EXPECT_FALSE(g.Annulation.Active);
     }
     // The last selected line is never beyond the grid.
@@ -389,7 +393,7 @@ TEST_F(GrilleTest, RecalculSansEffet) {
     g.Nouvelle_Grille();
     g.Table_Positions[1][0].clear();
     EXPECT_LT(g.Recalcul_Positions(3, 0, 5).Derniere, 0);
-    EXPECT_FALSE(g.DDirty);
+    EXPECT_FALSE(g.DDirty());
 }
 
 TEST_F(GrilleTest, LignesACalculer) {

@@ -56,7 +56,7 @@ class EditionTest : public ::testing::Test {
         g->Table_Positions[3][1] = "9.3.1";
         g->Table_Positions[2][2] = "10.1.1";
         analysis::Analyser_Tout(*g);
-        g->DDirty = false;
+        g->Marquer_Enregistre();
     }
     Ligne_Grille& L(int i) { return g->Lignes[I(i)]; }
     const std::string& P(int ligne, int colonne) {
@@ -121,7 +121,7 @@ TEST_F(EditionTest, CopierRempliLeTamponEtDesactiveAnnuler) {
     EXPECT_EQ(g->Source_Copie, Grille_Accords);
     EXPECT_FALSE(r.Annuler);
     EXPECT_FALSE(g->Annulation.Active);
-    EXPECT_FALSE(g->DDirty);
+    EXPECT_FALSE(g->DDirty());
 
     // A degree chord of the panel is copied as a chord.
     const Resultat_Edition p = Copier_Texte(*g, "E m7", Grille_Accords);
@@ -161,7 +161,7 @@ TEST_F(EditionTest, CouperEtEffacer) {
         EXPECT_TRUE(r.Effectue);
         EXPECT_EQ(r.Lignes, c.lignes) << c.colonne;
         EXPECT_TRUE(r.Annuler);
-        EXPECT_TRUE(g->DDirty);
+        EXPECT_TRUE(g->DDirty());
         EXPECT_EQ(!r.Lignes_Analysees.empty(), c.analyse) << c.colonne;
         EXPECT_EQ(P(0, 1), "1.1.1");
         EXPECT_EQ(Texte_Clip(*g, c.colonne, c.bloc), c.reste) << c.colonne;
@@ -260,7 +260,7 @@ TEST_F(EditionTest, ReglesDuCollage) {
         const Resultat_Edition r = Coller(*g, c.colonne, c.ligne, c.col, c.texte, suite);
         EXPECT_EQ(r.Effectue, c.effectue) << c.nom;
         EXPECT_EQ(r.Annuler, c.effectue) << c.nom;
-        EXPECT_EQ(g->DDirty, c.effectue) << c.nom;
+        EXPECT_EQ(g->DDirty(), c.effectue) << c.nom;
         c.verifier(*this);
         if (c.effectue) {
             Annuler(*g, suite);
@@ -299,7 +299,7 @@ class Suite_Espion : public Suite_Entree {
 };
 
 TEST_F(EditionTest, InsererUneLigne) {
-    g->Ligne_Courante = 1;
+    g->Choisir_Ligne_Courante(1);
     Sauv_Col_Accords(*g, 0, 0);
     Suite_Espion espion;
     const Resultat_Edition r = Inserer_Ligne(*g, espion);
@@ -308,7 +308,7 @@ TEST_F(EditionTest, InsererUneLigne) {
     EXPECT_TRUE(r.Rangees_Deplacees);
     EXPECT_FALSE(r.Annuler); // cannot be undone
     EXPECT_EQ(g->Nombre_Lignes, 49);
-    EXPECT_EQ(g->Ligne_Courante, 1);
+    EXPECT_EQ(g->Ligne_Courante(), 1);
     EXPECT_EQ(L(2).Accord, "");
     EXPECT_EQ(P(2, 1), "");
     EXPECT_EQ(P(2, 2), "");
@@ -319,14 +319,14 @@ TEST_F(EditionTest, InsererUneLigne) {
     EXPECT_EQ(L(0).Numero, "1"); // renumbered without the leading blank
     EXPECT_EQ(L(48).Numero, "49");
     EXPECT_EQ(r.Lignes_Analysees.size(), 49u);
-    EXPECT_TRUE(g->DDirty);
+    EXPECT_TRUE(g->DDirty());
 
     // Refused at 126 lines, allowed just below.
     g->FixerNombreLignes(Lignes_Insertion_Max);
     EXPECT_FALSE(Inserer_Ligne(*g, suite).Effectue);
     EXPECT_EQ(g->Nombre_Lignes, Lignes_Insertion_Max);
     g->FixerNombreLignes(Lignes_Insertion_Max - 1);
-    g->Ligne_Courante = Lignes_Insertion_Max - 2; // below the last line
+    g->Choisir_Ligne_Courante(Lignes_Insertion_Max - 2); // below the last line
     EXPECT_TRUE(Inserer_Ligne(*g, suite).Effectue);
     EXPECT_EQ(g->Nombre_Lignes, Lignes_Insertion_Max);
 }
@@ -348,12 +348,12 @@ TEST_F(EditionTest, SupprimerUneLigne) {
         g->FixerNombreLignes(c.lignes);
         analysis::Analyser_Tout(*g);
         g->Numeroter_Lignes(false);
-        g->Ligne_Courante = c.courante;
+        g->Choisir_Ligne_Courante(c.courante);
         const Etat_Grille avant(*g);
         const Resultat_Edition r = Supprimer_Ligne(*g, suite);
         EXPECT_EQ(r.Effectue, c.effectue) << c.courante;
         EXPECT_EQ(g->Nombre_Lignes, c.lignes_apres) << c.courante;
-        EXPECT_EQ(g->Ligne_Courante, c.courante_apres) << c.courante;
+        EXPECT_EQ(g->Ligne_Courante(), c.courante_apres) << c.courante;
         if (!c.effectue) continue;
         EXPECT_EQ(L(0).Numero, " 1"); // renumbered with the leading blank
         EXPECT_TRUE(r.Annuler);
@@ -362,7 +362,7 @@ TEST_F(EditionTest, SupprimerUneLigne) {
     }
     // The lines below move up with their positions and analysis.
     Recommencer();
-    g->Ligne_Courante = 1;
+    g->Choisir_Ligne_Courante(1);
     Supprimer_Ligne(*g, suite);
     EXPECT_EQ(L(1).Accord, "G 7");
     EXPECT_EQ(P(1, 2), "10.1.1");
@@ -371,7 +371,7 @@ TEST_F(EditionTest, SupprimerUneLigne) {
 }
 
 TEST_F(EditionTest, EffacerLaLigneEtAnnuler) {
-    g->Ligne_Courante = 3;
+    g->Choisir_Ligne_Courante(3);
     const Etat_Grille avant(*g);
     const Resultat_Edition r = Effacer_Ligne(*g, suite);
     EXPECT_EQ(r.Lignes, (std::vector<int>{3}));
@@ -540,7 +540,7 @@ class ModeleTest : public EditionTest {
         g->FixerNombreLignes(12);
         analysis::Analyser_Tout(*g);
         for (int n = 0; n < pas; ++n) {
-            g->Ligne_Courante = Hasard(g->Nombre_Lignes);
+            g->Choisir_Ligne_Courante(Hasard(g->Nombre_Lignes));
             g->Taille_Selection = Hasard(7);
             // Settled: analysed, and nothing left to undo from an edit that was kept.
             analysis::Executer(*g);
@@ -551,13 +551,13 @@ class ModeleTest : public EditionTest {
             edition();
             if (annulable) {
                 Annuler(*g, suite);
-                if (curseur) g->Ligne_Courante = avant.Ligne_Courante;
+                if (curseur) g->Choisir_Ligne_Courante(avant.Ligne_Courante);
                 ASSERT_EQ(Etat_Grille(*g).Difference(avant), "") << "pas " << n;
                 ASSERT_FALSE(g->Annulation.Active);
             }
             // Keep one edit in two so that the document moves on.
             if (Hasard(2) == 0) {
-                g->Ligne_Courante = avant.Ligne_Courante;
+                g->Choisir_Ligne_Courante(avant.Ligne_Courante);
                 edition();
             }
             if (g->Nombre_Lignes < 4) Inserer_Ligne(*g, suite);

@@ -26,7 +26,7 @@ struct Etat_Grille {
     static constexpr std::size_t Champs = 5 + Colonnes_Positions;
 
     explicit Etat_Grille(const Grille& g)
-        : Nombre_Lignes(g.Nombre_Lignes), Ligne_Courante(g.Ligne_Courante),
+        : Nombre_Lignes(g.Nombre_Lignes), Ligne_Courante(g.Ligne_Courante()),
           Lignes_A_Calculer(g.Lignes_A_Calculer) {
         const std::size_t n = static_cast<std::size_t>(std::min(g.Nombre_Lignes + 1, Lignes_Max));
         Cellules.reserve(n * Champs);

@@ -96,7 +96,7 @@ TEST(SaisieTexte, WritesTheCellOrShowsTheColumnsRefusal) {
     for (const auto& c : cas) {
         Grille g;
         g.Lignes[2] = {" 3", "E Maj", "E 7", "E Blues", {true, true, true, true}};
-        g.DDirty = false;
+        g.Marquer_Enregistre();
         Suite_Temoin suite;
         const Resultat_Saisie r = Saisie_Texte(g, c.colonne, 2, c.texte, suite);
         const bool refuse = std::string(c.refus).size() > 0;
@@ -106,12 +106,12 @@ TEST(SaisieTexte, WritesTheCellOrShowsTheColumnsRefusal) {
             ASSERT_TRUE(r.message) << c.texte;
             EXPECT_EQ(r.message->texte, c.refus);
             EXPECT_EQ(r.message->boutons, Boutons_OK);
-            EXPECT_FALSE(g.DDirty) << c.texte;
+            EXPECT_FALSE(g.DDirty()) << c.texte;
             EXPECT_FALSE(g.Lignes_A_Calculer[2]) << c.texte;
             EXPECT_EQ(r.Sauvegarde, 0) << c.texte;
         } else {
             EXPECT_FALSE(r.message) << c.texte;
-            EXPECT_TRUE(g.DDirty) << c.texte;
+            EXPECT_TRUE(g.DDirty()) << c.texte;
             EXPECT_TRUE(g.Lignes_A_Calculer[2]) << c.texte;
             EXPECT_EQ(r.Sauvegarde, c.colonne) << c.texte;
         }
@@ -201,13 +201,13 @@ TEST(EntrerGamme, WritesTheDisplayNameAndNotesWithoutRunning) {
     EXPECT_EQ(suite.Analyses, 0);
     EXPECT_EQ(suite.Alterations, std::vector<int>{5});
     EXPECT_TRUE(g.Lignes_A_Calculer[5]);
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
 
     // List headers and empty answers of the scale dialog write nothing.
     for (const char* ignore : {"", "   ", "----- Modes Grecs -----"}) {
         Grille vide;
         EXPECT_FALSE(Entrer_Gamme(vide, ignore, 0, suite).Accepte) << ignore;
-        EXPECT_FALSE(vide.DDirty) << ignore;
+        EXPECT_FALSE(vide.DDirty()) << ignore;
     }
 }
 
@@ -219,7 +219,7 @@ TEST(Entrees, NeverWriteBeyondTheLastLine) {
     EXPECT_FALSE(Entrer_Gamme(g, "C Pmin", -1, suite).Accepte);
     EXPECT_FALSE(Saisie_Texte(g, Grille_Accords, 60, "C", suite).Accepte);
     EXPECT_TRUE(g.Lignes[48].Tonalite.empty());
-    EXPECT_FALSE(g.DDirty);
+    EXPECT_FALSE(g.DDirty());
 }
 
 TEST(EntrerTonaliteDialogue, StopsAtTheLastLineAndAfterLine48) {
@@ -314,7 +314,7 @@ TEST(EcrireRecherche, KeySearchAnswerIsRespelledEnteredAndUndoable) {
 
     Grille vide;
     EXPECT_FALSE(Ecrire_Recherche_Tonalite(vide, "  ", 0, suite).Accepte);
-    EXPECT_FALSE(vide.DDirty);
+    EXPECT_FALSE(vide.DDirty());
 }
 
 TEST(EcrireRecherche, ChordSearchWritesTheChosenKeyBeforeTheRun) {

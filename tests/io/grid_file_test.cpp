@@ -107,11 +107,11 @@ TEST(FichierGrille, ANewGridWritesTheDefaultFields) {
 TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
     Dossier_Temporaire dossier;
     grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto chemin = (dossier / "grille.zic2").string();
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin);
     ASSERT_TRUE(ecriture.ok) << ecriture.erreur;
-    EXPECT_FALSE(g.DDirty);
+    EXPECT_FALSE(g.DDirty());
     EXPECT_EQ(g.Caption, chemin);
 
     // Accented names are Windows-1252 on disk.
@@ -122,7 +122,7 @@ TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
     const auto lecture = io::Lire_Fichier_Grille(chemin);
     ASSERT_TRUE(lecture.grille) << lecture.erreur;
     EXPECT_EQ(lecture.grille->Caption, chemin);
-    EXPECT_FALSE(lecture.grille->DDirty);
+    EXPECT_FALSE(lecture.grille->DDirty());
     Attendre_Egales(g, *lecture.grille);
 }
 
@@ -397,7 +397,7 @@ TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
     const auto chemin = dossier / "grille.zic2";
     Ecrire_Octets(chemin, "ancien contenu");
     grid::Grille g = Grille_Remplie();
-    g.DDirty = true;
+    g.Marquer_Modifie();
     // A file-size limit makes writes fail the way a full disk does, even for root.
     rlimit avant{};
     ::getrlimit(RLIMIT_FSIZE, &avant);
@@ -419,7 +419,7 @@ TEST(FichierGrille, ASaveIntoAVanishedFolderReportsTheError) {
     Dossier_Temporaire dossier;
     const auto chemin = dossier / "parti" / "grille.zic2";
     grid::Grille g;
-    g.DDirty = true;
+    g.Marquer_Modifie();
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
     EXPECT_FALSE(ecriture.ok);
     EXPECT_EQ(ecriture.erreur, std::strerror(ENOENT));

@@ -145,13 +145,13 @@ TEST_F(ReglagesDialogue, TheLatinBoxSwitchesAtOnceButStoresOnlyOnOk) {
 
 TEST_F(ReglagesDialogue, ApplyingLeavesTheGridUnmodified) {
     grid::Grille grille;
-    ASSERT_FALSE(grille.DDirty);
+    ASSERT_FALSE(grille.DDirty());
     Reglages_Dialogue d(magasin, memoire, grille.Reglages_Ecoute, {});
     d.Regler_Volume_Metronome(3);
     d.Choisir_Canal(4);
     Appliquer_Reglages(d.OK(), grille, memoire);
     EXPECT_EQ(grille.Reglages_Ecoute.Volume_Metronome, 3);
-    EXPECT_FALSE(grille.DDirty);
+    EXPECT_FALSE(grille.DDirty());
     EXPECT_EQ(memoire.Canal_MIDI, 4);
 }
 

@@ -76,7 +76,7 @@ void TestFrmNotePad::demarrage_nouvelle_grille() {
     auto w = fenetre();
     QVERIFY(w);
     QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
-    QVERIFY(!w->Document().DDirty);
+    QVERIFY(!w->Document().DDirty());
     QCOMPARE(w->Document().Nombre_Lignes, 48);
     for (const char* nom : {"Grid1", "Grid8", "Grid2", "Grid3", "Grid7", "Grid4", "Grid5", "Grid6",
                             "Grid9", "Grid18", "Grid14"}) {
@@ -178,7 +178,7 @@ void TestFrmNotePad::saisie_positions() {
     QCOMPARE(text2->text(), QString());
     QCOMPARE(taper(w.get(), QStringLiteral("9")), QString());
     QCOMPARE(texte(g1, 0, 1), QStringLiteral("1.1.1"));
-    QVERIFY(!w->Document().DDirty);
+    QVERIFY(!w->Document().DDirty());
 
     // Completed, written, and the cursor moves on with the orange highlight.
     presser(g1, 1, 1);
@@ -186,10 +186,10 @@ void TestFrmNotePad::saisie_positions() {
     QCOMPARE(texte(g1, 1, 1), QStringLiteral("5.1.1"));
     QCOMPARE(w->Document().Position(1), std::string("5.1.1"));
     QCOMPARE(g1->currentRow(), 2);
-    QCOMPARE(w->Document().Ligne_Courante, 2);
+    QCOMPARE(w->Document().Ligne_Courante(), 2);
     QCOMPARE(g1->item(2, 1)->background().color(), QColor(0xF8, 0xD6, 0x7C));
     QCOMPARE(g1->item(1, 1)->background().color(), QColor(0xFE, 0xFD, 0xD8));
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
 
     // Out of order: the message shows, the cell and the cursor stay.
     const QString refus = taper(w.get(), QStringLiteral("3"));
@@ -251,7 +251,7 @@ void TestFrmNotePad::fermeture_grille_modifiee_annuler() {
     QVERIFY(w);
     presser(grille(w.get(), "Grid1"), 1, 1);
     taper(w.get(), QStringLiteral("2"));
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
 
     QString titre, question, annuler;
     quandModal<QMessageBox>([&](QMessageBox* boite) {
@@ -268,7 +268,7 @@ void TestFrmNotePad::fermeture_grille_modifiee_annuler() {
     QCOMPARE(question, QStringLiteral("Le fichier [Sans titre] a été modifié.\nEnregistrer les "
                                       "modifications ?"));
     QCOMPARE(annuler, QStringLiteral("Annuler"));
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
     QCOMPARE(w->Document().Position(1), std::string("2.1.1"));
 }
 
@@ -334,7 +334,7 @@ void TestFrmNotePad::fermeture_oui_enregistre() {
     QVERIFY(fermerEnEnregistrant(w.get(), chemin));
     QVERIFY(QFile::exists(chemin));
     QCOMPARE(w->windowTitle(), chemin);
-    QVERIFY(!w->Document().DDirty);
+    QVERIFY(!w->Document().DDirty());
     QFile fichier(chemin);
     QVERIFY(fichier.open(QIODevice::ReadOnly));
     const QByteArray contenu = fichier.readAll();
@@ -351,7 +351,7 @@ void TestFrmNotePad::fermeture_oui_dialogue_annule() {
     taper(w.get(), QStringLiteral("3"));
     QVERIFY(!fermerEnEnregistrant(w.get(), QString()));
     QVERIFY(w->isVisible());
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
     QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
 }
 
@@ -370,7 +370,7 @@ void TestFrmNotePad::fermeture_oui_ecriture_impossible() {
     QVERIFY(!fermerEnEnregistrant(w.get(), dossier.filePath(QStringLiteral("fichier/g.zic2")),
                                   &message));
     QVERIFY(w->isVisible());
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
     QVERIFY(message.startsWith(QStringLiteral("Désolé !!!\n")));
 }
 
@@ -393,7 +393,7 @@ void TestFrmNotePad::nouvelle_grille_metrique() {
     QTableWidget* g1 = grille(w.get(), "Grid1");
     presser(g1, 1, 1);
     taper(w.get(), QStringLiteral("2"));
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
 
     QStringList metriques;
     QString preselection;
@@ -414,7 +414,7 @@ void TestFrmNotePad::nouvelle_grille_metrique() {
     QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Label30"))->text(), metrique);
     QCOMPARE(texte(g1, 0, 1), premiere);
     QCOMPARE(texte(g1, 1, 1), QString());
-    QVERIFY(!w->Document().DDirty);
+    QVERIFY(!w->Document().DDirty());
     QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
     QCOMPARE(g1->rowCount(), 48);
 }

@@ -98,7 +98,7 @@ void TestFrmNotePadAnalyse::saisies_et_colonnes() {
     QCOMPARE(entrer(w.get(), "Grid2", 1, QStringLiteral("d maj")), QString());
     QCOMPARE(texte(g2, 1, 0), QStringLiteral("D Maj"));
     QCOMPARE(w->Document().Lignes[1].Tonalite, std::string("D Maj"));
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
     QCOMPARE(texte(g18, 1, 0), QStringLiteral("D Majeur"));
     QCOMPARE(encre(g18, 1, 0), QColor(0x00, 0x40, 0x00));
     QCOMPARE(ligneTextes(g18, 1, 1, 8), (QStringList{"d", "e", "f#", "g", "a", "b", "c#", ""}));
@@ -265,9 +265,9 @@ void TestFrmNotePadAnalyse::panneau_degres() {
     w->findChild<QComboBox*>(QStringLiteral("Combo2"))->setCurrentIndex(0);
     w->findChild<QComboBox*>(QStringLiteral("Combo3"))->setCurrentIndex(0);
     auto* command8 = w->findChild<QPushButton*>(QStringLiteral("Command8"));
-    w->Document().DDirty = false;
+    w->Document().Marquer_Enregistre();
     command8->click();
-    QVERIFY(w->Document().DDirty);
+    QVERIFY(w->Document().DDirty());
     QVERIFY(command8->styleSheet().contains(QStringLiteral("#008000")));
     QCOMPARE(texte(g14, 0, 4), QStringLiteral("G sus4"));
     QCOMPARE(texte(g14, 0, 0), QStringLiteral("C sus4")); // major keys suspend the tonic too
@@ -282,12 +282,12 @@ void TestFrmNotePadAnalyse::panneau_degres() {
     presser(g14, 0, 1);
     QCOMPARE(ligneTextes(g15, 0, 0, 4), (QStringList{"d", "f", "a", ""}));
     QCOMPARE(fond(g14, 0, 1), Jaune);
-    QCOMPARE(w->Document().Ligne_Courante, 0);
+    QCOMPARE(w->Document().Ligne_Courante(), 0);
     presser(g14, 1, 4);
     QCOMPARE(ligneTextes(g15, 0, 0, 4), (QStringList{"e", "g#", "b", ""}));
     QCOMPARE(fond(g14, 0, 1), QColor(0xDB, 0xE8, 0xBB));
     QCOMPARE(fond(g14, 1, 4), Jaune);
-    QCOMPARE(w->Document().Ligne_Courante, 1);
+    QCOMPARE(w->Document().Ligne_Courante(), 1);
 }
 
 void TestFrmNotePadAnalyse::clics_analyse() {
@@ -404,7 +404,7 @@ void TestFrmNotePadAnalyse::origine_emprunt() {
     QCOMPARE(premiere.trimmed(), QStringLiteral("G Maj"));
     QCOMPARE(propre.trimmed(), QStringLiteral("C Maj"));
     QVERIFY(note.contains(QStringLiteral("f#"), Qt::CaseInsensitive));
-    QCOMPARE(w->Document().Ligne_Courante, 0);
+    QCOMPARE(w->Document().Ligne_Courante(), 0);
 
     // An empty cell opens nothing.
     bool ouverte = false;
@@ -451,7 +451,15 @@ void TestFrmNotePadAnalyse::performance_saisie() {
         QTest::keyClick(text2, Qt::Key_Return);
         w->repaint();
     }
-    QVERIFY(texte(g7, 64, 0) == QStringLiteral("V") || texte(g7, 64, 0).isEmpty());
+    // However many rounds the benchmark ran, the last entry decides the degree.
+    presser(g3, 64, 0);
+    text2->setText(QStringLiteral("G 7"));
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(texte(g7, 64, 0), QStringLiteral("V"));
+    presser(g3, 64, 0);
+    text2->setText(QStringLiteral("E 7"));
+    QTest::keyClick(text2, Qt::Key_Return);
+    QCOMPARE(texte(g7, 64, 0), QString()); // E 7 is no degree chord of C major
     QCOMPARE(texte(g7, 65, 0), QStringLiteral("VI"));
 }
 

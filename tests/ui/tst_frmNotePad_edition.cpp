@@ -289,9 +289,12 @@ class TestEdition : public QObject {
         QTableWidget* g10 = grille(w.get(), "Grid10");
         QCOMPARE(texte(g10, 0, 4), QStringLiteral("e"));
         QCOMPARE(g10->item(0, 4)->background().color(), QColor(0xC6, 0xE1, 0xDC));
-        // A note only the borrowings bring stands out in yellow on green.
-        if (!texte(g10, 0, 1).isEmpty())
-            QCOMPARE(g10->item(0, 1)->background().color(), QColor(0x66, 0x99, 0x87));
+        // The notes only the borrowings of C in C major bring (c#, d#, f#, g#, a#) stand out in
+        // yellow on green.
+        for (int c : {1, 3, 6, 8, 10}) {
+            QVERIFY(!texte(g10, 0, c).isEmpty());
+            QCOMPARE(g10->item(0, c)->background().color(), QColor(0x66, 0x99, 0x87));
+        }
 
         // Choose "F Maj" in the strip and press Enter: the line takes it as its key.
         int f = -1;

@@ -67,16 +67,16 @@ class TestFichier : public QObject {
         arreter(veille);
         QCOMPARE(w->windowTitle(), copie);
         QCOMPARE(w->Document().Lignes[0].Accord, std::string("D m7"));
-        QCOMPARE(w->Document().DDirty, false);
+        QCOMPARE(w->Document().DDirty(), false);
         // The analysis ran on opening.
         QCOMPARE(std::string(w->Document().Analyse.Lignes[0].Degre), std::string("II"));
         auto* grid3 = w->findChild<QTableWidget*>(QStringLiteral("Grid3"));
         QCOMPARE(grid3->item(0, 0)->text(), QStringLiteral("D m7"));
 
         w->Document().Lignes[2].Accord = "E m7";
-        w->Document().DDirty = true;
+        w->Document().Marquer_Modifie();
         action(w.get(), "M_EnregFormatTexte")->trigger(); // saves to the caption, no dialog
-        QCOMPARE(w->Document().DDirty, false);
+        QCOMPARE(w->Document().DDirty(), false);
 
         const auto relue = quarnel::io::Lire_Fichier_Grille(copie.toStdString());
         QVERIFY(relue.grille.has_value());
@@ -103,7 +103,7 @@ class TestFichier : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         w->Document().Lignes[4].Accord = "G 7";
-        w->Document().DDirty = true;
+        w->Document().Marquer_Modifie();
         QString message;
         const auto veille = quandModal<Avertissement2>([&message](Avertissement2* boite) {
             message = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
@@ -115,7 +115,7 @@ class TestFichier : public QObject {
         QVERIFY2(message.contains(QStringLiteral("Ligne 4 du fichier")), qPrintable(message));
         QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
         QCOMPARE(w->Document().Lignes[4].Accord, std::string("G 7"));
-        QCOMPARE(w->Document().DDirty, true);
+        QCOMPARE(w->Document().DDirty(), true);
     }
 
     void leFichierDeLaLigneDeCommandeEstOuvertLuiMeme() {
@@ -169,7 +169,7 @@ class TestFichier : public QObject {
         arreter(dialogue);
         QVERIFY(vu);
         QCOMPARE(magasin->Lire("Canal_MIDI", "Canal").value_or(""), std::string("9"));
-        QCOMPARE(w->Document().DDirty, false);
+        QCOMPARE(w->Document().DDirty(), false);
     }
 
     void exportCsv() {

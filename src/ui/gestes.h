@@ -1,0 +1,120 @@
+// The mouse gestures of the grid window, as one table of plain data: which command a press or a
+// release of a button, with which modifier keys, on which column starts. The window's one
+// dispatch switches on the command; the right-click menu of a cell lists the commands of its
+// column with their gesture written beside them, since some gestures are taken by window
+// managers (Alt + click) and others nobody guesses (Ctrl + Alt + release).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grid/colonnes.h"
+
+namespace quarnel::ui {
+
+enum class Bouton { Gauche, Droit };
+enum class Touches { Aucune, Ctrl, Alt, Ctrl_Alt };
+// `Menu`: a command reached by the cell's right-click menu only.
+enum class Moment { Pression, Relachement, Menu };
+
+enum class Commande {
+    Clic,                 // the column's ordinary handling of a press
+    Menu_Cellule,         // the ordinary handling with the right button, then the cell's menu
+    Origine_Emprunt,      // where a borrowed note comes from (`Form1`)
+    Gammes_Accord,        // the scales playable on the line's chord
+    Tonalites_Adjacentes, // the adjacent keys of the line's key
+    // Commands whose windows are built elsewhere: each starts disabled and becomes one case of
+    // the window's dispatch when its window arrives.
+    Dialogue_Positions,       // the position dialog (F1)
+    Entrer_Tonalite,          // the key dialog (F2)
+    Entrer_Accord,            // the chord dialog (F3)
+    Entrer_Gamme,             // the scale dialog (F4)
+    Sequence_Tonale,          // the tonal sequence editor `Cadences` (F5)
+    Substitutions,            // the substitution chooser
+    Ecoute_Rapide,            // quick play of the line
+    Recherche_Accord,         // chord search by notes `Form4`
+    Recherche_Tonalite,       // key search by notes `Form5`
+    Recherche_Avancee_Gammes, // advanced scale search `Form7`
+};
+
+struct Geste {
+    grid::Code_Colonne colonne;
+    Bouton bouton;
+    Touches touches;
+    Moment moment;
+    Commande commande;
+    std::string_view libelle; // the entry of the cell's menu; "" for none
+    bool actif;               // false: the command's window is not there yet
+};
+
+// clang-format off
+inline constexpr std::array Gestes{
+    // Positions.
+    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Positions, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Dialogue_Positions, "Entrer des Positions", false},
+    // Key colour and current line.
+    Geste{grid::Code_Colonne::Ligne, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Ligne, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    // Keys.
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Tonalite, "Entrer une Tonalité", false},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Tonalites_Adjacentes, "Tonalités adjacentes", true},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Tonalite, "Déterminer une Tonalité par ses notes", false},
+    // Chords.
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Accord, "Entrer un Accord", false},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", false},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Substitutions, "Substitutions", false},
+    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Accord, "Déterminer un Accord par ses notes", false},
+    // Degree.
+    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Degre, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", false},
+    // Chord notes and enrichments.
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Enrichissements, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Enrichissements, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    // Borrowed notes.
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Origine_Emprunt, "Origine de l'Emprunt", true},
+    // Notes outside.
+    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    // Scales.
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Ctrl, Moment::Relachement, Commande::Gammes_Accord, "Gammes jouables sur l'Accord", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", false},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", false},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", false},
+    // Degree-chord panel.
+    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
+    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+};
+// clang-format on
+
+// The row of a gesture, or nullptr when the gesture means nothing there.
+const Geste* Trouver_Geste(grid::Code_Colonne colonne, Bouton bouton, Touches touches,
+                           Moment moment);
+
+// What a press or release does: the command of its row when that row is enabled; otherwise a
+// press does what the same press without modifiers does (the ordinary click), and a release
+// nothing (nullptr).
+const Geste* Geste_Effectif(grid::Code_Colonne colonne, Bouton bouton, Touches touches,
+                            Moment moment);
+
+// The rows of a column that its cell menu lists, in table order.
+std::vector<const Geste*> Gestes_Menu(grid::Code_Colonne colonne);
+
+// The gesture as the menu writes it beside the command: "Ctrl+clic", "Ctrl+Alt+relâché", or ""
+// for a command of the menu only.
+std::string Texte_Geste(const Geste& geste);
+
+} // namespace quarnel::ui
