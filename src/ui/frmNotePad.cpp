@@ -837,12 +837,8 @@ void frmNotePad::Grid1_Pression(int ligne, int colonne) {
 
 void frmNotePad::Grille_Ligne_Pression(int grille, int ligne) {
     if (ligne < 0) return;
-    if (grille == 8) {
-        document_.Choisir_Ligne_Courante(ligne);
-        return;
-    }
-    if (grille == 7) return;
-    if (notation_latine_ && (grille == 2 || grille == 3)) notation_latine_->hide();
+    if (notation_latine_ && (grille == grid::Grille_Tonalites || grille == grid::Grille_Accords))
+        notation_latine_->hide();
     Grille_Active_ = grille;
     document_.Choisir_Ligne_Courante(ligne);
     Text2_->clear();
