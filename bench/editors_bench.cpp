@@ -29,7 +29,7 @@ std::unique_ptr<grid::Grille> Grille_Pleine() {
         g->Table_Positions[grid::Colonne_Reference][i] = std::to_string(i + 1) + ".1.1";
     }
     quarnel::analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 40;
+    g->Choisir_Ligne_Courante(40);
     return g;
 }
 

@@ -64,7 +64,7 @@ void BM_Recherche_Gammes_Sept_Lignes(benchmark::State& state) {
         g->Lignes[i].Accord = lignes[i][1];
     }
     analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 6;
+    g->Choisir_Ligne_Courante(6);
     g->Taille_Selection = 6;
     for (auto _ : state) {
         const search::Preparation_Recherche_Gammes p = search::Preparer_Recherche_Gammes(*g);

@@ -127,9 +127,9 @@ grid::Resultat_Saisie Ecrire_Substitut(grid::Grille& grille, int ligne, std::str
     grille.Marquer_Ligne(ligne);
     grid::Uniformiser_Alterations(grille, r.Cellules);
     RAZ_Communes(grille.Analyse.Communes);
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
-    grille.Ligne_Courante = ligne;
+    grille.Choisir_Ligne_Courante(ligne);
     Aff_Communes(grille);
     r.Accepte = true;
     return r;

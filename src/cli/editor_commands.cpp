@@ -133,7 +133,7 @@ json Commande_Write_Modal(Arguments args, const Options&) {
                            theory::Trim_Copy(std::string_view(p[i]).substr(barre + 1))};
     }
     grid::Grille grille = Lire_Grille(p[0]);
-    grille.Ligne_Courante = Lire_Ligne(p[1], grille, "write-modal");
+    grille.Choisir_Ligne_Courante(Lire_Ligne(p[1], grille, "write-modal"));
     analysis::Analyser_Tout(grille);
     analysis::Analyseur suite;
     const editors::Resultat_Ecriture r = editors::Ecrire_Sequence_Modale(grille, sequence, suite);

@@ -125,7 +125,7 @@ json Commande_Search_Scales(Arguments args, const Options&) {
     const int ligne = Lire_Ligne(positionnels[1], grille.Nombre_Lignes);
 
     analysis::Analyser_Tout(grille);
-    grille.Ligne_Courante = ligne - 1;
+    grille.Choisir_Ligne_Courante(ligne - 1);
     grille.Taille_Selection = taille - 1;
     const search::Preparation_Recherche_Gammes p = search::Preparer_Recherche_Gammes(grille);
     if (p.Refus) throw Reponse_Refus(json{{"refusal", *p.Refus}});

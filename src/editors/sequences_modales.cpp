@@ -142,7 +142,7 @@ Sequence_Modale Sequences_Modales::Ecrire() const {
 Resultat_Ecriture Ecrire_Sequence_Modale(grid::Grille& grille, const Sequence_Modale& sequence,
                                          grid::Suite_Entree& suite) {
     Resultat_Ecriture r;
-    const int depart = grille.Ligne_Courante;
+    const int depart = grille.Ligne_Courante();
     if (!grille.Ligne_Valide(depart)) return r;
     int paires = 0;
     for (const Paire_Modale& p : sequence)
@@ -170,11 +170,11 @@ Resultat_Ecriture Ecrire_Sequence_Modale(grid::Grille& grille, const Sequence_Mo
         ++i;
     }
     grille.Annulation = enregistrement;
-    grille.Ligne_Courante = depart;
+    grille.Choisir_Ligne_Courante(depart);
     // Scales written after the last run are analysed with their lines.
     const std::vector<int> fin = suite.Executer_Analyse(grille);
     r.Lignes_Analysees.insert(r.Lignes_Analysees.end(), fin.begin(), fin.end());
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Ecrit = true;
     return r;
 }

@@ -386,7 +386,7 @@ Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_To
         r.Lignes.push_back(e.ligne);
     }
     grille.Marquer_Toutes_Lignes();
-    grille.DDirty = true;
+    grille.Marquer_Modifie();
     r.Lignes_Analysees = suite.Executer_Analyse(grille);
     r.Ecrit = true;
     return r;

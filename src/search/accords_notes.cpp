@@ -316,7 +316,7 @@ Parametres_Recherche_Accord Preparer_Recherche_Accord(grid::Grille& grille,
     Parametres_Recherche_Accord p;
     p.Clef_Recherche = "#";
     p.Familles = familles;
-    const int ligne = grille.Ligne_Courante;
+    const int ligne = grille.Ligne_Courante();
     const int source = grille.Ligne_Tonalite(ligne);
     if (source >= 0) p.Tonalite_Courante = Trim(grille.Lignes[Index(source)].Tonalite);
     if (grille.Ligne_Valide(ligne)) grid::Sauv_Col_Accords(grille, ligne, ligne);
@@ -330,7 +330,7 @@ grid::Resultat_Saisie Ecrire_Reponse_Accord(grid::Grille& grille,
     std::optional<std::string_view> tonalite;
     if (reponse.Ecrire_Tonalite) tonalite = reponse.Tonalite_Choisie;
     grid::Resultat_Saisie r = grid::Ecrire_Recherche_Accord(grille, reponse.Resultat_Recherche,
-                                                            tonalite, grille.Ligne_Courante, suite);
+                                                            tonalite, grille.Ligne_Courante(), suite);
     if (r.Accepte) analysis::Aff_Communes(grille);
     return r;
 }

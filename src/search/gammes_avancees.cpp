@@ -41,7 +41,7 @@ std::string Refus_Ligne(int ligne, std::string_view detail) {
 
 Preparation_Recherche_Gammes Preparer_Recherche_Gammes(grid::Grille& g) {
     Preparation_Recherche_Gammes p;
-    const int ligne = g.Ligne_Courante;
+    const int ligne = g.Ligne_Courante();
     analysis::Aff_Communes(g);
     const grid::Affichage_Communes& a = g.Analyse.Communes;
 
@@ -204,7 +204,7 @@ void Recherche_Gammes::OK() {
 grid::Resultat_Saisie Ecrire_Reponse_Gammes(grid::Grille& g, const Contexte_Recherche& c,
                                             bool ecrire_gamme, grid::Suite_Entree& suite) {
     grid::Resultat_Saisie r;
-    const int derniere = g.Ligne_Courante;
+    const int derniere = g.Ligne_Courante();
     if (!ecrire_gamme || Trim(c.Gamme_Choisie).empty() || !g.Ligne_Valide(derniere)) return r;
     const int premiere = std::max(0, derniere - c.Derniere_Ligne);
     const std::string gamme = theory::Det_Chiff_Gammes(Trim(c.Gamme_Choisie));
@@ -230,7 +230,7 @@ grid::Resultat_Saisie Ecrire_Reponse_Gammes(grid::Grille& g, const Contexte_Rech
         g.Marquer_Ligne(l);
         suite.Aff_Alt_ds_Gam(g, l);
     }
-    g.DDirty = true;
+    g.Marquer_Modifie();
     r.Accepte = true;
     return r;
 }

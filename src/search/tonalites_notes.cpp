@@ -110,7 +110,7 @@ grid::Resultat_Saisie Ecrire_Reponse_Tonalite(grid::Grille& grille,
                                               grid::Suite_Entree& suite) {
     if (!reponse.Ecrire_Resultat || theory::Trim(reponse.Resultat_Recherche).empty()) return {};
     return grid::Ecrire_Recherche_Tonalite(grille, reponse.Resultat_Recherche,
-                                           grille.Ligne_Courante, suite);
+                                           grille.Ligne_Courante(), suite);
 }
 
 } // namespace quarnel::search

@@ -216,7 +216,7 @@ editors::Sequence_Tonale Cadences::Choisir(QWidget* parent,
 editors::Resultat_Ecriture Cadences::Entrer_Sequence_Tonale(QWidget* parent, grid::Grille& grille,
                                                             grid::Suite_Entree& suite) {
     const editors::Sequence_Tonale s =
-        Choisir(parent, editors::Contexte_Grille(grille, grille.Ligne_Courante));
+        Choisir(parent, editors::Contexte_Grille(grille, grille.Ligne_Courante()));
     return editors::Ecrire_Sequence_Tonale(grille, s, suite);
 }
 

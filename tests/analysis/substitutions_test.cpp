@@ -58,10 +58,10 @@ TEST(Substitutions, ChoicesBecomeChordsOfTheKey) {
         EXPECT_EQ(p.Substituts, c.proposees) << c.accord;
 
         analysis::Analyseur suite;
-        g->DDirty = false;
+        g->Marquer_Enregistre();
         EXPECT_TRUE(analysis::Ecrire_Substitut(*g, 0, c.choix, suite).Accepte);
         EXPECT_EQ(g->Lignes[0].Accord, c.ecrit) << c.choix;
-        EXPECT_TRUE(g->DDirty);
+        EXPECT_TRUE(g->DDirty());
         EXPECT_FALSE(g->Lignes_A_Calculer[0]); // analysed
         ASSERT_TRUE(grid::Restaurer_Annulation(*g).Effectuee);
         EXPECT_EQ(g->Lignes[0].Accord, c.accord);

@@ -32,7 +32,7 @@ class PavePositions : public ::testing::Test {
         g->Table_Positions[1][7] = "8.1.1";
         g->Lignes[0].Tonalite = "C Maj";
         analysis::Analyser_Tout(*g);
-        g->DDirty = false;
+        g->Marquer_Enregistre();
     }
     std::unique_ptr<grid::Grille> g = std::make_unique<grid::Grille>();
     Pave_Positions p;
@@ -71,7 +71,7 @@ TEST_F(PavePositions, SuivreUnClicPuisAppliquer) {
     EXPECT_EQ(g->Position(6), "5.1.1");
     EXPECT_FALSE(p.Ecriture_Demandee);
     EXPECT_TRUE(p.Ouvert());
-    EXPECT_TRUE(g->DDirty);
+    EXPECT_TRUE(g->DDirty());
     // Nothing more is written until the next request.
     EXPECT_FALSE(p.Tick_Ecriture_Grille(*g, 6, 1, 6).Ecrit);
 

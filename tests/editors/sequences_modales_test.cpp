@@ -164,7 +164,7 @@ class EcritureModale : public ::testing::Test {
         g->Lignes[10].Tonalite = "A MinH";
         g->Lignes[11].Accord = "E 7";
         analysis::Analyser_Tout(*g);
-        g->DDirty = false;
+        g->Marquer_Enregistre();
     }
     Sequence_Modale Sequence(std::vector<Paire_Modale> paires) {
         Sequence_Modale s;
@@ -176,7 +176,7 @@ class EcritureModale : public ::testing::Test {
 };
 
 TEST_F(EcritureModale, DepuisLaLigneCourante) {
-    g->Ligne_Courante = 1;
+    g->Choisir_Ligne_Courante(1);
     const grid::test::Etat_Grille avant(*g);
     const Resultat_Ecriture r = Ecrire_Sequence_Modale(
         *g, Sequence({{"D m7", "C Dorien"}, {"C 6", "C Ionien"}, {"Gb 7", "F# Diminué"}}), suite);
@@ -191,8 +191,8 @@ TEST_F(EcritureModale, DepuisLaLigneCourante) {
     EXPECT_EQ(g->Lignes[3].Gamme, "F# Diminué");
     EXPECT_EQ(g->Analyse.Lignes[1].Cellules_Gamme[2].Texte, "d");
     EXPECT_EQ(g->Analyse.Lignes[3].Cellules_Gamme[8].Texte, "f");
-    EXPECT_EQ(g->Ligne_Courante, 1);
-    EXPECT_TRUE(g->DDirty);
+    EXPECT_EQ(g->Ligne_Courante(), 1);
+    EXPECT_TRUE(g->DDirty());
     // The key column and the positions are not touched.
     EXPECT_EQ(g->Lignes[1].Tonalite, "");
 
@@ -203,7 +203,7 @@ TEST_F(EcritureModale, DepuisLaLigneCourante) {
 // Five pairs from two lines before the last: chords and scales there, the chord alone on the last
 // line, and nothing after.
 TEST_F(EcritureModale, SArreteALaDerniereLigne) {
-    g->Ligne_Courante = 9;
+    g->Choisir_Ligne_Courante(9);
     const grid::test::Etat_Grille avant(*g);
     Ecrire_Sequence_Modale(*g,
                            Sequence({{"C", "C Ionien"},
@@ -229,7 +229,7 @@ TEST_F(EcritureModale, UneListeVideNEcritRien) {
     EXPECT_FALSE(Ecrire_Sequence_Modale(*g, Sequences_Modales().Ecrire(), suite).Ecrit);
     EXPECT_FALSE(Ecrire_Sequence_Modale(*g, Sequence({{"C", ""}, {"", "C Ionien"}}), suite).Ecrit);
     EXPECT_EQ(grid::test::Etat_Grille(*g).Difference(avant), "");
-    EXPECT_FALSE(g->DDirty);
+    EXPECT_FALSE(g->DDirty());
     EXPECT_FALSE(g->Annulation.Active);
 }
 

@@ -204,7 +204,7 @@ class EcritureTonale : public ::testing::Test {
         g->Table_Positions[4][5] = "30.1.1";
         g->Table_Positions[2][9] = "x";
         analysis::Analyser_Tout(*g);
-        g->DDirty = false;
+        g->Marquer_Enregistre();
     }
     Sequence_Tonale Sequence(int ligne, std::vector<Rangee_Sequence> rangees) {
         Sequence_Tonale s;
@@ -246,7 +246,7 @@ TEST_F(EcritureTonale, BluesDepuisLaLigneCinq) {
               (Accords{"", "C 7", "F 7", "C 7", "G 7", "F 7", "C 7", "G 7", ""}));
     // One chord per bar: no position written; what column 4 held stays.
     EXPECT_EQ(Colonne(4, 4, 10), (Accords{"", "30.1.1", "", "", "", "", ""}));
-    EXPECT_TRUE(g->DDirty);
+    EXPECT_TRUE(g->DDirty());
     // The analysis ran: from line 7 on the key is F, where C 7 is the fifth degree.
     EXPECT_EQ(g->Analyse.Lignes[6].Degre, "V");
     EXPECT_EQ(g->Analyse.Lignes[7].Degre, "");
@@ -307,7 +307,7 @@ TEST_F(EcritureTonale, RienNEstEcrit) {
     for (const Cas& c : cas) {
         EXPECT_FALSE(Ecrire_Sequence_Tonale(*g, c.sequence, suite).Ecrit) << c.nom;
         EXPECT_EQ(grid::test::Etat_Grille(*g).Difference(avant), "") << c.nom;
-        EXPECT_FALSE(g->DDirty) << c.nom;
+        EXPECT_FALSE(g->DDirty()) << c.nom;
     }
     // A negative start counts as the first line.
     EXPECT_TRUE(Ecrire_Sequence_Tonale(*g, Sequence(-4, {{"1", "E m"}}), suite).Ecrit);

@@ -335,7 +335,7 @@ TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
             break;
         }
         grid::Grille g = Grille_Remplie();
-        g.DDirty = true;
+        g.Marquer_Modifie();
         const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
         ::setrlimit(RLIMIT_FSIZE, &avant);
         std::signal(SIGXFSZ, ancien_signal);
@@ -343,7 +343,7 @@ TEST(FichierGrille, AFailedSaveKeepsTheOldFileAndTheModifiedFlag) {
 
         EXPECT_FALSE(ecriture.ok);
         EXPECT_FALSE(ecriture.erreur.empty());
-        EXPECT_TRUE(g.DDirty);
+        EXPECT_TRUE(g.DDirty());
         EXPECT_EQ(g.Caption, "Sans titre");
         EXPECT_EQ(Lire_Octets(ancien), "ancien contenu");
         // No temporary file left behind.
@@ -410,7 +410,7 @@ TEST(FichierGrille, AFullDiskKeepsTheOldFileAndTheModifiedFlag) {
     std::signal(SIGXFSZ, ancien_signal);
     EXPECT_FALSE(ecriture.ok);
     EXPECT_EQ(ecriture.erreur, std::strerror(EFBIG));
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     EXPECT_EQ(Lire_Octets(chemin), "ancien contenu");
     EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator{}), 1);
 }
@@ -423,7 +423,7 @@ TEST(FichierGrille, ASaveIntoAVanishedFolderReportsTheError) {
     const auto ecriture = io::Ecrire_Fichier_Grille(g, chemin.string());
     EXPECT_FALSE(ecriture.ok);
     EXPECT_EQ(ecriture.erreur, std::strerror(ENOENT));
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     EXPECT_FALSE(fs::exists(chemin));
 }
 

@@ -283,7 +283,7 @@ TEST(RechercheAccordsGrille, EcrireEtAnnuler) {
     g.Lignes[1].Tonalite = "G Maj";
     g.Lignes[3].Accord = "D m7";
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = 3;
+    g.Choisir_Ligne_Courante(3);
 
     const Parametres_Recherche_Accord p = Preparer_Recherche_Accord(g, Maj_MinH);
     EXPECT_EQ(p.Tonalite_Courante, "G Maj");
@@ -298,7 +298,7 @@ TEST(RechercheAccordsGrille, EcrireEtAnnuler) {
     EXPECT_EQ(g.Lignes[3].Accord, "A m9");
     EXPECT_EQ(g.Lignes[3].Tonalite, "G Maj");
     EXPECT_EQ(g.Analyse.Lignes[3].Degre, "II");
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
 
     const grid::Restauration u = grid::Restaurer_Annulation(g);
     EXPECT_TRUE(u.Effectuee);
@@ -316,7 +316,7 @@ TEST(RechercheAccordsGrille, SansEcrireOuSansAccordRienNEstEcrit) {
     rep.Ecrire_Resultat = true;
     EXPECT_FALSE(Ecrire_Reponse_Accord(g, rep, suite).Accepte);
     EXPECT_EQ(g.Lignes[0].Accord, "D m7");
-    EXPECT_FALSE(g.DDirty);
+    EXPECT_FALSE(g.DDirty());
 }
 
 } // namespace

@@ -147,8 +147,8 @@ grid::Grille Grille(const std::vector<std::pair<std::string, std::string>>& lign
         g.Lignes[i].Accord = lignes[i].second;
     }
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = static_cast<int>(lignes.size()) - 1;
-    g.Taille_Selection = g.Ligne_Courante;
+    g.Choisir_Ligne_Courante(static_cast<int>(lignes.size()) - 1);
+    g.Taille_Selection = g.Ligne_Courante();
     return g;
 }
 
@@ -215,7 +215,7 @@ TEST(EcrireReponseGammes, SeptLignesEnUneAnnulation) {
     p.Contexte.Gamme_Choisie = "C Majeur";
     const grid::Resultat_Saisie r = Ecrire_Reponse_Gammes(g, p.Contexte, true, suite);
     EXPECT_TRUE(r.Accepte);
-    EXPECT_TRUE(g.DDirty);
+    EXPECT_TRUE(g.DDirty());
     for (std::size_t l = 0; l < 7; ++l) {
         EXPECT_EQ(g.Lignes[l].Gamme, "C Maj") << l;
         const auto& cellules = g.Analyse.Lignes[l].Cellules_Gamme;

@@ -141,7 +141,7 @@ TEST(RechercheTonalitesGrille, EcrireEtAnnuler) {
     g.Lignes[2].Tonalite = "C Maj";
     g.Lignes[2].Accord = "A m7";
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = 2;
+    g.Choisir_Ligne_Courante(2);
 
     Recherche_Tonalites r("#", Toutes);
     for (int c : {0, 4, 7, 9})

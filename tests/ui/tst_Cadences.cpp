@@ -120,7 +120,7 @@ void TestCadences::ecrire_puis_annuler_dans_la_grille() {
     g->Lignes[5].Accord = "A m";
     g->Table_Positions[1][4] = "5.1.1";
     analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 4;
+    g->Choisir_Ligne_Courante(4);
     const grid::test::Etat_Grille avant(*g);
 
     quandModal<Cadences>([](Cadences* f) {
@@ -141,14 +141,14 @@ void TestCadences::ecrire_puis_annuler_dans_la_grille() {
 
 void TestCadences::annuler_n_ecrit_rien() {
     grid::Grille g;
-    g.Ligne_Courante = 2;
+    g.Choisir_Ligne_Courante(2);
     quandModal<Cadences>([](Cadences* f) {
         cliquer(table(f, "MSFlexGrid1_0"), 1, 0);
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
     });
     analysis::Analyseur suite;
     QVERIFY(!Cadences::Entrer_Sequence_Tonale(nullptr, g, suite).Ecrit);
-    QVERIFY(!g.DDirty);
+    QVERIFY(!g.DDirty());
     QVERIFY(g.Lignes[2].Accord.empty());
 }
 

@@ -108,7 +108,7 @@ void TestConstructModes::ecrire_puis_annuler_dans_la_grille() {
     g->Lignes[0].Tonalite = "C Maj";
     g->Lignes[3].Accord = "E m";
     analysis::Analyser_Tout(*g);
-    g->Ligne_Courante = 2;
+    g->Choisir_Ligne_Courante(2);
     const grid::test::Etat_Grille avant(*g);
 
     quandModal<ConstructModes>([](ConstructModes* f) {

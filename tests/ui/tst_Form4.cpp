@@ -114,7 +114,7 @@ void TestForm4::ecrire_dans_la_grille_puis_annuler() {
     g.Lignes[1].Tonalite = "G Maj";
     g.Lignes[3].Accord = "D m7";
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = 3;
+    g.Choisir_Ligne_Courante(3);
     quandModal<Form4>([](Form4* f) {
         cocher(f, {0, 4, 11});
         presser(grille(f, "Grid2"), 3, 2);
@@ -139,7 +139,7 @@ void TestForm4::annuler_n_ecrit_rien() {
     });
     QVERIFY(!Ouvrir_Form4(nullptr, g, Maj_MinH, suite).Accepte);
     QCOMPARE(QString::fromStdString(g.Lignes[0].Accord), QStringLiteral("D m7"));
-    QVERIFY(!g.DDirty);
+    QVERIFY(!g.DDirty());
 }
 
 QTEST_MAIN(TestForm4)

@@ -75,7 +75,7 @@ void TestForm5::ecrire_dans_la_grille_puis_annuler() {
     g.Lignes[2].Tonalite = "C Maj";
     g.Lignes[2].Accord = "A m7";
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = 2;
+    g.Choisir_Ligne_Courante(2);
     quandModal<Form5>([](Form5* f) {
         cocher(f, {0, 4, 7, 9});
         presser(grille(f, "Grid2"), 3, 1);

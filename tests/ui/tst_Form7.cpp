@@ -39,7 +39,7 @@ grid::Grille Grille_Sept_Lignes() {
         g.Lignes[i].Accord = Sept_Lignes[i].second;
     }
     analysis::Analyser_Tout(g);
-    g.Ligne_Courante = 6;
+    g.Choisir_Ligne_Courante(6);
     g.Taille_Selection = 6;
     return g;
 }
