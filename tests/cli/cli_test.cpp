@@ -51,7 +51,7 @@ TEST(CliExamples, AnswerExactlyTheDocumentedJson) {
     for (const auto& c : cas) {
         std::string ligne = Citer(QUARNEL_CLI);
         for (const auto a : c.args)
-            ligne += " " + Citer(a);
+            ligne.append(" ").append(Citer(a));
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 0) << ligne << "\n" << s.err;
         // Compared as parsed documents (key order kept), so the layout of the text is free.
@@ -73,7 +73,7 @@ TEST(CliChord, EveryRootAndSuffixGivesTheCoreNotes) {
         for (const auto racine : racines) {
             for (const auto suffixe : th::Chiffrages_Valides) {
                 std::string accord(racine);
-                if (!suffixe.empty()) accord += " " + std::string(suffixe);
+                if (!suffixe.empty()) accord.append(" ").append(suffixe);
                 f << accord << '\0';
                 attendus[accord] = {racine, suffixe};
             }
@@ -142,7 +142,7 @@ TEST(CliNameChord, NamesStacksAndAnswersEmptyWhenNothingMatches) {
     for (const auto& c : cas) {
         std::string ligne = Ligne_Commande({"name-chord"});
         for (const auto n : c.notes)
-            ligne += " " + Citer(n);
+            ligne.append(" ").append(Citer(n));
         const Sortie s = Lancer_Shell(ligne);
         ASSERT_EQ(s.code, 0) << ligne << "\n" << s.err;
         EXPECT_EQ(json::parse(s.out), json({{"chord", c.nom}})) << ligne;
@@ -265,7 +265,7 @@ TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
     for (const auto& args : cas) {
         std::string ligne = Citer(QUARNEL_CLI);
         for (const auto a : args)
-            ligne += " " + Citer(a);
+            ligne.append(" ").append(Citer(a));
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 2) << ligne;
         EXPECT_EQ(s.out, "") << ligne;
