@@ -12,8 +12,10 @@ namespace {
 
 using theory::Trim;
 
-using theory::Accord_Lu;
-using theory::Lire_Accord;
+// Root and suffix as written: these only compare and hand on the texts, so the theory's cut is
+// enough (the run's own reading of the chord has its notes).
+using Accord_Lu = theory::Texte_Coupe;
+constexpr auto Lire_Accord = theory::Couper_Texte;
 
 // The degree-chord table of a family for the panel's size, with or without suspension.
 const theory::Table_Degres& Table_Panneau(int famille, Taille_Degres taille, bool suspension) {
@@ -52,7 +54,7 @@ void Ecrire_Accord(std::string& cible, std::string_view racine, std::string_view
 }
 
 bool Meme_Accord(const Accord_Lu& a, std::string_view racine, std::string_view suffixe) {
-    return a.Racine == racine && a.Chiffrage == suffixe;
+    return a.Tete == racine && a.Reste == suffixe;
 }
 
 } // namespace
@@ -93,7 +95,7 @@ void Ecriture_Gammes_Acc3(std::string_view tonalite, std::string_view accord,
                           bool suspension, std::string_view clef, Accords_Degres_Ligne& record) {
     record.Accord.assign(accord);
     const Accord_Lu lu = Lire_Accord(accord);
-    record.A_Degre = !lu.Racine.empty() && !Trim(degre).empty();
+    record.A_Degre = !lu.Tete.empty() && !Trim(degre).empty();
     record.Degre = record.A_Degre ? Index_Degre(degre) : std::int16_t{0};
     record.Taille = taille;
     record.Cycle = cycle;
@@ -165,17 +167,17 @@ bool Suspension_Proposee(Taille_Degres taille) {
 std::array<std::string, 4> Notes_Accord_Degre(std::string_view accord, std::string_view clef) {
     std::array<std::string, 4> notes;
     const Accord_Lu lu = Lire_Accord(accord);
-    if (lu.Racine.empty()) return notes;
+    if (lu.Tete.empty()) return notes;
     for (int k = 0; k < 4; ++k)
-        notes[static_cast<std::size_t>(k)] = theory::Note_Accord(lu.Racine, lu.Chiffrage, clef, k);
+        notes[static_cast<std::size_t>(k)] = theory::Note_Accord(lu.Tete, lu.Reste, clef, k);
     return notes;
 }
 
 bool Octave_Superieure(const Accords_Degres_Ligne& record, int colonne) {
     if (record.Cycle != Cycle_Degres::Secondes || colonne < 0 || colonne > 6) return false;
-    const int premiere = Lire_Accord(record.Accords[0]).Classe_Racine;
+    const int premiere = Classe_Note(Lire_Accord(record.Accords[0]).Tete);
     const int cliquee =
-        Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).Classe_Racine;
+        Classe_Note(Lire_Accord(record.Accords[static_cast<std::size_t>(colonne)]).Tete);
     return premiere >= 0 && cliquee >= 0 && cliquee < premiere;
 }
 

@@ -74,8 +74,10 @@ const Degres_Suffixe* Chercher_Degres(std::string_view suffixe) {
     return nullptr;
 }
 
-using theory::Accord_Lu;
-using theory::Lire_Accord;
+// Root and suffix as written: these only compare and hand on the texts, so the theory's cut is
+// enough (the run's own reading of the chord has its notes).
+using Accord_Lu = theory::Texte_Coupe;
+constexpr auto Lire_Accord = theory::Couper_Texte;
 
 // The candidate keys' pitch classes the key lacks.
 Masque_Notes Masque_Emprunts(std::string_view tonalite, const Total_Accord& total) {
@@ -160,9 +162,9 @@ Analyse_Emprunts AEmprunts(std::string_view tonalite, std::string_view accord,
                            const Familles_Prises& familles, Colonnes_Emprunts_Etat& colonnes) {
     Analyse_Emprunts resultat;
     const Accord_Lu a = Lire_Accord(accord);
-    if (a.Racine.empty()) return resultat;
+    if (a.Tete.empty()) return resultat;
     const Masque_Notes tenues =
-        Remplir_Total(a.Racine, a.Chiffrage, clef, familles, nullptr, resultat.Origines_Emprunts);
+        Remplir_Total(a.Tete, a.Reste, clef, familles, nullptr, resultat.Origines_Emprunts);
     if (!Trim(degre).empty()) {
         const Masque_Notes m =
             static_cast<Masque_Notes>(tenues & ~Masque_Tonalite(Lire_Tonalite(tonalite)) & 0x0FFF);
@@ -249,9 +251,9 @@ void Remplir_Grille_Origine(Grille_Origine& g, std::string_view tonalite, const 
     g.Notes = Ecriture_Gammes(g.Tonalite, clef);
     const auto& table = Table_Taille(cle.Famille, taille);
     const auto& decalages = theory::Decalages_Degres[static_cast<std::size_t>(cle.Famille)];
-    const int racine = Classe_Note(accord.Racine);
+    const int racine = Classe_Note(accord.Tete);
     // A suspended chord is in no degree table: the degree chord on its root stands for it.
-    const bool suspendu = accord.Chiffrage == "sus4" || accord.Chiffrage == "7sus4";
+    const bool suspendu = accord.Reste == "sus4" || accord.Reste == "7sus4";
     for (std::size_t d = 0; d < 7; ++d) {
         const int classe = static_cast<int>(Classe12(cle.Tonique + decalages[d]));
         std::string& texte = g.Accords[d];
@@ -260,7 +262,7 @@ void Remplir_Grille_Origine(Grille_Origine& g, std::string_view tonalite, const 
             texte += ' ';
             texte += table[d];
         }
-        const bool meme = classe == racine && (suspendu || table[d] == accord.Chiffrage);
+        const bool meme = classe == racine && (suspendu || table[d] == accord.Reste);
         if (meme && g.Colonne_Accord < 0) g.Colonne_Accord = static_cast<int>(d);
         if (origine && classe == note && g.Colonne_Note < 0) g.Colonne_Note = static_cast<int>(d);
     }

@@ -94,7 +94,7 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
     for (const auto& c : cas) {
         std::string ligne = Citer(QUARNEL_CLI);
         for (const auto& a : c.args)
-            ligne += " " + Citer(a);
+            ligne.append(" ").append(Citer(a));
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, c.code) << ligne;
         EXPECT_EQ(s.out, "") << ligne;
@@ -153,7 +153,7 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
           {"analyse", "--cycle"}}) {
         std::string ligne = Citer(QUARNEL_CLI);
         for (const auto& a : mauvais)
-            ligne += " " + Citer(a);
+            ligne.append(" ").append(Citer(a));
         EXPECT_EQ(Lancer_Shell(ligne).code, 2) << ligne;
     }
     EXPECT_EQ(Lancer({"analyse", Chemin("absent.zic2")}).code, 1);

@@ -132,7 +132,7 @@ class TestFichier : public QObject {
     void unCheminAbsentNEstPasLu() {
         auto w = fenetre();
         QVERIFY(w);
-        w->Document().Lignes[3].Accord = "C";
+        w->Document().Lignes[3].Accord.assign(1, 'C');
         bool boite_vue = false;
         const auto veille = quandModal<QWidget>(
             [&boite_vue](QWidget* boite) {
