@@ -57,7 +57,8 @@ TEST_F(EditorCommands, WriteProgressionFromAGridLine) {
                             Chemin("blues.zic2")});
     EXPECT_EQ(j["file"], Chemin("blues.zic2"));
     ASSERT_EQ(j["written"].size(), 7u);
-    EXPECT_EQ(j["written"][0].dump(), R"({"line":5,"chord":"C 7","scale":""})");
+    // The chords are written; each line keeps the scale it had.
+    EXPECT_EQ(j["written"][0].dump(), R"({"line":5,"chord":"C 7","scale":"E Superphrygien"})");
     EXPECT_EQ(j["written"][6]["line"], 11);
     const auto a = Json_De({"analyse", Chemin("blues.zic2")});
     std::vector<std::string> accords;
@@ -72,8 +73,8 @@ TEST_F(EditorCommands, WriteProgressionFromAGridLine) {
                             Chemin("debut.zic2"), "--start", "1"});
     EXPECT_EQ(
         k["written"].dump(),
-        R"([{"line":1,"chord":"G# m","scale":"C Majeur"},{"line":2,"chord":"C#","scale":"G Mixolydien"},)"
-        R"({"line":3,"chord":"F#","scale":""}])");
+        R"([{"line":1,"chord":"G# m","scale":"D Dorien"},{"line":2,"chord":"C#","scale":"G Mixolydien"},)"
+        R"({"line":3,"chord":"F#","scale":"C Majeur"}])");
 }
 
 TEST_F(EditorCommands, WriteModalFromAGridLine) {

@@ -129,10 +129,10 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     EXPECT_EQ(l["borrowed"].dump(), R"(["d#","g#","a#","","","","","","","","",""])");
     EXPECT_EQ(l["outside"].dump(), R"(["c#","f#","","",""])");
     EXPECT_EQ(l["intervals"].dump(), R"(["T","3m","5","b7","","","9e","11","13"])");
-    // C Majeur over C Maj has no note outside the key; a line without a key marks every note.
+    // D Dorien over C Maj has no note outside the key, nor G Superphrygien over C MinH (line 9).
     EXPECT_EQ(l["scale_marked"].dump(), R"([false,false,false,false,false,false,false,false])");
-    EXPECT_EQ(j["lines"][1]["scale_marked"].dump(),
-              R"([true,true,true,true,true,true,true,false])");
+    EXPECT_EQ(j["lines"][8]["scale_marked"].dump(),
+              R"([false,false,false,false,false,false,false,false])");
     // The strip: the key's notes by pitch class, the borrowed ones marked; the five keys that hold
     // the chord, major first, with the notes each shares with C major.
     EXPECT_EQ(l["common_notes"].dump(), R"(["c","","d","d#","e","f","","g","g#","a","a#","b"])");

@@ -69,7 +69,7 @@ TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
          1,
          "Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'."},
         {{"export-voicing", Chemin("absent.zic2"), s}, 1, "absent.zic2"},
-        {{"quick-play", e, "3", s}, 1, "needs both a chord and a scale"},
+        {{"quick-play", e, "10", s}, 1, "needs both a chord and a scale"},
         {{"quick-play", e, "60", s}, 1, "48 lines"},
         {{"quick-play", e, "x", s}, 2, "LINE"},
         {{"quick-play", e, "1", s, "--channel", "0"}, 2, "from 1 to 16"},
