@@ -9,8 +9,15 @@ namespace quarnel::midi {
 
 bool Texte_Blanc(int classe) {
     switch (classe) {
-    case 0: case 2: case 4: case 8: case 10: case 11: return true;
-    default: return false;
+    case 0:
+    case 2:
+    case 4:
+    case 8:
+    case 10:
+    case 11:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -50,13 +57,20 @@ int Mesure_Affichee(const Barre_Ecoute& barre, int secondes) {
     const double q = t / 60.0 * secondes;
     const std::string_view m = barre.Metrique_Courante;
     double mesures = q / 4;
-    if (m == "2/4") mesures = q / 2;
-    else if (m == "3/4") mesures = q / 3;
-    else if (m == "5/4") mesures = q / 5;
-    else if (m == "7/4") mesures = q / 7;
-    else if (m == "5/8") mesures = 2 * q / 5;
-    else if (m == "6/8") mesures = 2 * q / 6;
-    else if (m == "7/8") mesures = 2 * q / 7;
+    if (m == "2/4")
+        mesures = q / 2;
+    else if (m == "3/4")
+        mesures = q / 3;
+    else if (m == "5/4")
+        mesures = q / 5;
+    else if (m == "7/4")
+        mesures = q / 7;
+    else if (m == "5/8")
+        mesures = 2 * q / 5;
+    else if (m == "6/8")
+        mesures = 2 * q / 6;
+    else if (m == "7/8")
+        mesures = 2 * q / 7;
     const int b = static_cast<int>(mesures);
     const Colonne_Ecoute* debut = barre.Colonne(barre.Debut_Lecture);
     const int depart = debut ? std::max(grid::Mesure_Position(debut->Position), 1) : 1;

@@ -14,8 +14,8 @@ namespace quarnel::midi {
 
 // `Couleurs_Notes`: the colour of a voicing note of pitch class k, and of the key stripe.
 inline constexpr std::array<std::uint32_t, 16> Couleurs_Notes = {
-    0xFF0000, 0xFFFF00, 0x0000FF, 0xFF00FF, 0xC00000, 0x00FFFF, 0xFF8000,
-    0x00FF00, 0x404040, 0x808080, 0x800080, 0x000080, 0x808000, 0xE0E0E0, 0x804000, 0x008080};
+    0xFF0000, 0xFFFF00, 0x0000FF, 0xFF00FF, 0xC00000, 0x00FFFF, 0xFF8000, 0x00FF00,
+    0x404040, 0x808080, 0x800080, 0x000080, 0x808000, 0xE0E0E0, 0x804000, 0x008080};
 // White text on c, d, e, g# a# and b; black on the others.
 bool Texte_Blanc(int classe);
 

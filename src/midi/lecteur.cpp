@@ -131,10 +131,9 @@ std::string Texte_Position(double secondes) {
 
 std::string SoundFont_Par_Defaut() {
     std::error_code ec;
-    for (const char* chemin : {"/usr/share/sounds/sf2/default-GM.sf2",
-                               "/usr/share/sounds/sf2/TimGM6mb.sf2",
-                               "/usr/share/sounds/sf3/default-GM.sf3",
-                               "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
+    for (const char* chemin :
+         {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/TimGM6mb.sf2",
+          "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2"})
         if (fs::is_regular_file(chemin, ec)) return chemin;
     return {};
 }
@@ -240,7 +239,8 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
         if (!e.pilote) return {false, true, Message_Pas_De_Sortie_Audio};
     }
     if (!e.soundfont_chargee) {
-        if (e.soundfont.empty() || fluid_synth_sfload(e.synth, e.soundfont.c_str(), 1) == FLUID_FAILED)
+        if (e.soundfont.empty() ||
+            fluid_synth_sfload(e.synth, e.soundfont.c_str(), 1) == FLUID_FAILED)
             return {false, false,
                     "Aucune banque de sons (SoundFont) n'a pu être chargée : " + e.soundfont};
         e.soundfont_chargee = true;
@@ -279,10 +279,10 @@ Etat_Lecteur Lecteur_FluidSynth::Etat() {
     // FluidSynth reports "done" about two seconds after the last event; the file's own end is
     // what the user hears as the end.
     const int statut = fluid_player_get_status(e.lecteur);
-    const bool fini = statut == FLUID_PLAYER_DONE ||
-                      (!e.boucle && fluid_player_get_current_tick(e.lecteur) >= e.entete.dernier_tick &&
-                       statut == FLUID_PLAYER_PLAYING &&
-                       fluid_player_get_total_ticks(e.lecteur) > 0);
+    const bool fini =
+        statut == FLUID_PLAYER_DONE ||
+        (!e.boucle && fluid_player_get_current_tick(e.lecteur) >= e.entete.dernier_tick &&
+         statut == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(e.lecteur) > 0);
     if (fini) {
         e.Fermer_Lecteur();
         return Etat_Lecteur::Arrete;

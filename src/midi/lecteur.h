@@ -43,7 +43,7 @@ class Lecteur {
 
 // What the player needs to know of a Standard MIDI File before playing it.
 struct Entete_Midi {
-    int division = 0;          // ticks per quarter note
+    int division = 0;              // ticks per quarter note
     std::int64_t dernier_tick = 0; // absolute tick of the last event over every track
     int tempo_initial = 500000;    // microseconds per quarter note of the first set-tempo
 };

@@ -43,9 +43,8 @@ QColor Rgb(std::uint32_t rgb) {
 
 int Classe_Tessiture(std::string_view note) {
     const auto it = std::find(midi::Notes_Tessiture.begin(), midi::Notes_Tessiture.end(), note);
-    return it == midi::Notes_Tessiture.end()
-               ? -1
-               : static_cast<int>(it - midi::Notes_Tessiture.begin());
+    return it == midi::Notes_Tessiture.end() ? -1
+                                             : static_cast<int>(it - midi::Notes_Tessiture.begin());
 }
 
 constexpr int Rang_Positions = 4;
@@ -166,7 +165,8 @@ void frmEcoute::construire() {
     stop_->setEnabled(false);
     mesure_ = new QLabel(QStringLiteral("1   00:00"));
     mesure_->setObjectName(QStringLiteral("Mesure"));
-    mesure_->setMinimumWidth(mesure_->fontMetrics().horizontalAdvance(QStringLiteral("0000   00:00")));
+    mesure_->setMinimumWidth(
+        mesure_->fontMetrics().horizontalAdvance(QStringLiteral("0000   00:00")));
     mesure_->setFrameShape(QFrame::Panel);
     mesure_->setFrameShadow(QFrame::Sunken);
     ligne1->addWidget(play_);
@@ -195,12 +195,15 @@ void frmEcoute::construire() {
     metronome_->setToolTip(QStringLiteral("Canal MIDI = 10 - Note envoyée = C3"));
     filtrer_ = Bouton(QStringLiteral("Filtrer"), "Filtrer",
                       QStringLiteral("Filtrer les tierces ou les quintes"));
-    retablir_ = Bouton(QStringLiteral("Rétablir"), "Retablir", QStringLiteral("Annuler un filtrage."));
+    retablir_ =
+        Bouton(QStringLiteral("Rétablir"), "Retablir", QStringLiteral("Annuler un filtrage."));
     export_ = Bouton(QStringLiteral("Export"), "Export",
                      QStringLiteral("Exporter les  Accords au format MIDI"));
     quitter_ = Bouton(QStringLiteral("Quitter"), "Quitter");
-    detail_bouton_ = Bouton(QStringLiteral("▾"), "Detail", QStringLiteral("Voir le détail des Accords"));
-    detail_bouton_->setMaximumWidth(detail_bouton_->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 8);
+    detail_bouton_ =
+        Bouton(QStringLiteral("▾"), "Detail", QStringLiteral("Voir le détail des Accords"));
+    detail_bouton_->setMaximumWidth(
+        detail_bouton_->fontMetrics().horizontalAdvance(QStringLiteral("MM")) + 8);
     ligne2->addWidget(titre_racine);
     ligne2->addWidget(racine_);
     ligne2->addWidget(new QLabel(QStringLiteral("Octave")));
@@ -293,7 +296,11 @@ bool frmEcoute::Ouvrir(const grid::Grille& grille, int canal_midi) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     barre_ = midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
     QApplication::restoreOverrideCursor();
-    if (midi::Ports_MIDI_Sortie(ports_).empty()) {
+    // Without a port the warning is said once: the bar plays through the media player anyway,
+    // and it reopens after every dialog.
+    static bool port_signale = false;
+    if (!port_signale && midi::Ports_MIDI_Sortie(ports_).empty()) {
+        port_signale = true;
         const auto m = midi::Message_Pas_De_Port();
         Avertissement2::Afficher(parentWidget(), qs(m.texte), m.boutons);
     }
@@ -310,7 +317,8 @@ bool frmEcoute::Ouvrir(const grid::Grille& grille, int canal_midi) {
 
 void frmEcoute::Rafraichir(const grid::Grille& grille, int canal_midi) {
     if (en_lecture_) Arreter();
-    midi::Barre_Ecoute nouvelle = midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
+    midi::Barre_Ecoute nouvelle =
+        midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
     nouvelle.Doubler_Tempo = barre_.Doubler_Tempo;
     nouvelle.Repeter_Lecture = barre_.Repeter_Lecture;
     nouvelle.Metronome = barre_.Metronome;
@@ -340,8 +348,9 @@ void frmEcoute::remplir() {
         cellule(0, k)->setText(QString::number(k));
         cellule(1, k)->setText(qs(c.Gamme));
         const int couleur = bande[static_cast<std::size_t>(k - 1)];
-        cellule(2, k)->setBackground(couleur < 0 ? QBrush()
-                                                 : QBrush(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(couleur)])));
+        cellule(2, k)->setBackground(
+            couleur < 0 ? QBrush()
+                        : QBrush(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(couleur)])));
         cellule(3, k)->setText(qs(c.Accord));
         cellule(4, k)->setText(qs(c.Position));
     }
@@ -378,7 +387,8 @@ void frmEcoute::peindre_voicing() {
     for (int k = 1; k < table_->columnCount(); ++k) {
         const midi::Colonne_Ecoute& c = barre_.Colonnes[static_cast<std::size_t>(k - 1)];
         for (int r = midi::Rang_Haut; r <= midi::Rang_Bas; ++r) {
-            const midi::Cellule_Voicing& v = c.Cellules[static_cast<std::size_t>(r - midi::Rang_Haut)];
+            const midi::Cellule_Voicing& v =
+                c.Cellules[static_cast<std::size_t>(r - midi::Rang_Haut)];
             QTableWidgetItem* item = table_->item(r, k);
             if (!item) {
                 item = new QTableWidgetItem;
@@ -457,15 +467,16 @@ void frmEcoute::menu_cellule(int rang, int colonne, const QPoint& ou) {
     if (!c || c->Cellules[static_cast<std::size_t>(rang - midi::Rang_Haut)].Note.empty()) return;
     QMenu menu(this);
     // Many window managers keep Alt + click for moving windows: the gesture is offered here too.
-    QAction* basculer = menu.addAction(QStringLiteral("Silencer ou faire entendre la note\tAlt+clic"));
+    QAction* basculer =
+        menu.addAction(QStringLiteral("Silencer ou faire entendre la note\tAlt+clic"));
     basculer->setEnabled(!en_lecture_);
     if (menu.exec(ou) == basculer) Basculer_Note(colonne, rang);
 }
 
 void frmEcoute::activer_commandes(bool actif) {
-    for (QWidget* w : std::initializer_list<QWidget*>{debut_, fin_, tempo_, racine_, octave_,
-                                                      doubler_, repeter_, metronome_, filtrer_,
-                                                      quitter_, retablir_, export_})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{debut_, fin_, tempo_, racine_, octave_, doubler_, repeter_,
+                                         metronome_, filtrer_, quitter_, retablir_, export_})
         w->setEnabled(actif);
 }
 
@@ -491,7 +502,8 @@ void frmEcoute::Jouer() {
     play_->setEnabled(false);
     stop_->setEnabled(true);
     stop_->setFocus();
-    const auto ecrit = midi::Ecrire_Fichier_Ecoute(midi::Fichier_Voicing(barre_), midi::Dossier_Ecoute());
+    const auto ecrit =
+        midi::Ecrire_Fichier_Ecoute(midi::Fichier_Voicing(barre_), midi::Dossier_Ecoute());
     if (!ecrit.erreur.empty()) {
         play_->setEnabled(true);
         stop_->setEnabled(false);
@@ -548,8 +560,8 @@ void frmEcoute::Arreter() {
 void frmEcoute::filtrer() {
     TPas_Devant(this);
     // A choice only sets the filter; the voicing is placed again once a button closes the box.
-    Filtrage dialogue(barre_.Valeur_Filtre, [this](int valeur) { barre_.Valeur_Filtre = valeur; },
-                      this);
+    Filtrage dialogue(
+        barre_.Valeur_Filtre, [this](int valeur) { barre_.Valeur_Filtre = valeur; }, this);
     centrerSurEcran(&dialogue);
     dialogue.exec();
     barre_.Filtrer(barre_.Valeur_Filtre);
@@ -571,9 +583,9 @@ void frmEcoute::exporter_accords() {
     QApplication::restoreOverrideCursor();
     if (Avertissement2::Afficher(this, question, grid::Boutons_OK_Non) == QStringLiteral("OK")) {
         const midi::MidiFileWriter fichier = midi::Fichier_Voicing(barre_);
-        const QString chemin = QFileDialog::getSaveFileName(
-            this, QStringLiteral("Générer unfichier MIDI des Accords"), qs(dossier),
-            QStringLiteral("Midifile(*.Mid)"));
+        const QString chemin =
+            QFileDialog::getSaveFileName(this, QStringLiteral("Générer unfichier MIDI des Accords"),
+                                         qs(dossier), QStringLiteral("Midifile(*.Mid)"));
         if (!chemin.isEmpty()) {
             const std::string erreur = fichier.save(chemin.toStdString());
             if (!erreur.empty())

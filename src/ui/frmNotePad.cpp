@@ -15,6 +15,7 @@
 #include "ui/Groupe_Positions.h"
 #include "ui/Groupe_Tonalites.h"
 #include "ui/Notation_Latine.h"
+#include "ui/frmEcoute.h"
 #include "ui/frmSplash.h"
 #include "ui/help_links.h"
 #include "ui/metre_dialog.h"
@@ -22,6 +23,7 @@
 #include "ui/placement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
@@ -333,6 +335,14 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Command8_->setFixedHeight(26);
     Command8_->hide();
     l->addWidget(Command8_);
+    l->addSpacing(12);
+    // Hearing and exporting the grid.
+    Command_Ecoute_ = bouton(QStringLiteral("Écoute"), "Command_Ecoute",
+                             QStringLiteral("Barre d'écoute"), QStringLiteral("#E8E8E8"));
+    Command22_ = bouton(QStringLiteral("Tramel"), "Command22",
+                        QStringLiteral("Générer un tramel MIDI"), QStringLiteral("#E8E8E8"));
+    l->addWidget(Command_Ecoute_);
+    l->addWidget(Command22_);
     l->addStretch(1);
 
     // The run's button is never shown: every change of a key or chord starts the run itself.
@@ -391,6 +401,7 @@ void frmNotePad::construireMenus() {
     QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
     armure->setObjectName(QStringLiteral("M_Armure"));
     connect(armure, &QAction::triggered, this, &frmNotePad::Commande_Armure_Conseillee);
+    construireEcoute(outils, fichier, barre_);
 
     QMenu* aide = barre->addMenu(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("M_Aide_Menu"));
@@ -651,6 +662,7 @@ bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
 }
 
 void frmNotePad::Commande_Nouvelle_Grille() {
+    const Suspension_Barre suspension(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     std::string metrique;
     if (!Choisir_Metrique(this, metrique)) return;
@@ -663,7 +675,15 @@ void frmNotePad::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer_Demarrage_.stop();
-    // Every other window of the program goes with the main window, last opened first.
+    // Every other window of the program goes with the main window, last opened first; nothing
+    // plays on after it.
+    if (barre_ecoute_) barre_ecoute_->close();
+    if (sondage_rapide_.isActive()) {
+        sondage_rapide_.stop();
+        if (lecteur_) lecteur_->Arreter();
+        midi::Supprimer_Fichier_Ecoute(fichier_rapide_);
+        QApplication::restoreOverrideCursor();
+    }
     if (notation_latine_) notation_latine_->close();
     event->accept();
 }
@@ -712,6 +732,9 @@ void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e)
     case Commande::Tonalites_Adjacentes:
         Tonalites_Adjacentes_Clic(e.ligne);
         break;
+    case Commande::Ecoute_Rapide:
+        Jouer_Ligne(e.ligne);
+        break;
     // Windows built elsewhere: each is plugged in here, its row of the gesture table enabled.
     case Commande::Dialogue_Positions:
     case Commande::Entrer_Tonalite:
@@ -719,7 +742,6 @@ void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e)
     case Commande::Entrer_Gamme:
     case Commande::Sequence_Tonale:
     case Commande::Substitutions:
-    case Commande::Ecoute_Rapide:
     case Commande::Recherche_Accord:
     case Commande::Recherche_Tonalite:
     case Commande::Recherche_Avancee_Gammes:

@@ -8,6 +8,8 @@
 #include "grid/edition.h"
 #include "ui/Groupe_Colonnes.h"
 #include "ui/gestes.h"
+#include "midi/ecoute.h"
+#include "midi/lecteur.h"
 #include "ui/settings_adapter.h"
 
 #include <QMainWindow>
@@ -43,6 +45,7 @@ class Groupe_Notes_Exterieures;
 class Groupe_Positions;
 class Groupe_Tonalites;
 class Notation_Latine;
+class frmEcoute;
 
 class frmNotePad : public QMainWindow {
     Q_OBJECT
@@ -92,6 +95,28 @@ class frmNotePad : public QMainWindow {
     // Whether the run shows its progress bar (off while a file fills the grid).
     void Fixer_Affichage_Progression(bool oui) { Affichage_Progression_ = oui; }
 
+    // --- Listening (frmNotePad_ecoute.cpp). ---
+    // The players of the main window (quick play, degree chords) and of the listening bar; tests
+    // put recording fakes in their place. Without them, FluidSynth players are made at first use.
+    void Fixer_Lecteurs(std::unique_ptr<midi::Lecteur> principal,
+                        std::unique_ptr<midi::Lecteur> barre);
+    // F12 and the tool-bar button: opens the bar, or closes it when it is open.
+    void Basculer_Barre_Ecoute();
+    frmEcoute* Barre_Ecoute() const;
+    // A command that shows a modal window or a file dialog takes the bar away for its time and
+    // puts it back at its place, with a fresh copy of the grid, when it ends.
+    class Suspension_Barre {
+      public:
+        explicit Suspension_Barre(frmNotePad* fenetre);
+        ~Suspension_Barre();
+        Suspension_Barre(const Suspension_Barre&) = delete;
+        Suspension_Barre& operator=(const Suspension_Barre&) = delete;
+
+      private:
+        frmNotePad* fenetre_;
+        bool rouvrir_;
+    };
+
   signals:
     // The start-up timer asks for the command-line grid file to be opened.
     void ouvertureFichierDemandee(const QString& chemin);
@@ -103,6 +128,19 @@ class frmNotePad : public QMainWindow {
 
   private:
     void construireFenetre();
+    void construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils);
+    void Fermer_Barre_Ecoute();
+    void Rouvrir_Barre_Ecoute();
+    void Rafraichir_Barre_Ecoute();
+    void Commande_Export_Tramel();
+    void Commande_Reglages();
+    void Jouer_Ligne(int ligne);
+    void Jouer_Accord_Degre(int ligne, int colonne);
+    void Jouer_Fichier(const midi::MidiFileWriter& fichier);
+    void Sonder_Jeu_Rapide();
+    midi::Reglages_Son Son() const;
+    midi::Lecteur& Lecteur_Principal();
+    midi::Lecteur& Lecteur_Barre();
     void construireMenus();
     void construireMenuEdition(QMenu* edition);
     void construireBarreOutils(QWidget* parent, QWidget* conteneur);
@@ -213,6 +251,16 @@ class frmNotePad : public QMainWindow {
     analysis::Gammes_Accord Gammes_Accord_; // scales playable on the chord last asked
 
     QTimer Timer_Demarrage_;
+    std::unique_ptr<midi::Lecteur> lecteur_;       // quick play and degree chords
+    std::unique_ptr<midi::Lecteur> lecteur_barre_; // the listening bar's
+    QPointer<frmEcoute> barre_ecoute_;
+    QPoint place_barre_;
+    bool barre_placee_ = false;
+    QTimer sondage_rapide_;     // watches the quick play, every 10 ms
+    std::string fichier_rapide_; // the file of the quick play, removed when it stops
+    QLabel* Text3_ = nullptr;   // the status field
+    QPushButton* Command22_ = nullptr;      // the MIDI layer export
+    QPushButton* Command_Ecoute_ = nullptr; // the listening bar
     QPointer<Notation_Latine> notation_latine_;
 
     QWidget* central_ = nullptr;

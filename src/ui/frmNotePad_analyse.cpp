@@ -125,6 +125,8 @@ std::vector<int> frmNotePad::Run_Analyse() {
     for (int l : lignes)
         Aff_Ligne_Analyse(l);
     if (!lignes.empty()) Aff_Entetes_Degres();
+    // The listening bar plays what the grid now holds.
+    if (!lignes.empty()) Rafraichir_Barre_Ecoute();
     return lignes;
 }
 
@@ -308,6 +310,7 @@ void frmNotePad::Clic_Degres(int ligne, int colonne) {
     it->setBackground(Couleur(analysis::Couleur_Fond_Clic));
     ligne_clic_degres_ = ligne;
     analysis::Clic_Colonne_Analyse(document_, ligne, true);
+    Jouer_Accord_Degre(ligne, colonne);
 }
 
 bool frmNotePad::Clic_Origine_Emprunt(int ligne, int colonne) {

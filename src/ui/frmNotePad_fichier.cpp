@@ -68,37 +68,44 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
         QStringLiteral("Exporter une Grille de Composition au format Texte CSV (;)"));
     csv->setObjectName(QStringLiteral("M_ExportCSV"));
     connect(csv, &QAction::triggered, this, &frmNotePad::Commande_Export_CSV);
+    QAction* tramel = fichier->addAction(QStringLiteral("Exporter un tramel MIDI"));
+    tramel->setObjectName(QStringLiteral("M_Export_Tramel"));
+    connect(tramel, &QAction::triggered, this, &frmNotePad::Commande_Export_Tramel);
 
     fichier->addSeparator();
     QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
     reglages->setObjectName(QStringLiteral("M_Reglages"));
-    connect(reglages, &QAction::triggered, this, [this] {
-        TPas_Devant(this);
-        io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
-        // The Latin-notation switch acts at once, even if the dialog is then cancelled.
-        const auto sur_notation = [this](bool actif) {
-            reglages_demarrage_.Type_Notation = actif;
-            if (actif && !notation_latine_) notation_latine_ = new Notation_Latine(this);
-        };
-        const auto reponse =
-            Options1::Ouvrir(this, *reglages_, memoire, document_.Reglages_Ecoute, sur_notation);
-        if (reponse) {
-            io::Appliquer_Reglages(*reponse, document_, memoire);
-            reglages_demarrage_.Canal_MIDI = memoire.Canal_MIDI;
-            reglages_demarrage_.Silencieux = memoire.Silencieux;
-            reglages_demarrage_.Octave = memoire.Octave;
-            reglages_demarrage_.Type_Notation = memoire.Type_Notation;
-        }
-        if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
-            notation_latine_->hide();
-    });
+    connect(reglages, &QAction::triggered, this, &frmNotePad::Commande_Reglages);
 
     // The file named on the command line is opened itself, once, by the start-up timer.
     connect(this, &frmNotePad::ouvertureFichierDemandee, this,
             [this](const QString& chemin) { Ouvrir_Fichier(chemin); });
 }
 
+void frmNotePad::Commande_Reglages() {
+    const Suspension_Barre suspension(this);
+    TPas_Devant(this);
+    io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
+    // The Latin-notation switch acts at once, even if the dialog is then cancelled.
+    const auto sur_notation = [this](bool actif) {
+        reglages_demarrage_.Type_Notation = actif;
+        if (actif && !notation_latine_) notation_latine_ = new Notation_Latine(this);
+    };
+    const auto reponse =
+        Options1::Ouvrir(this, *reglages_, memoire, document_.Reglages_Ecoute, sur_notation);
+    if (reponse) {
+        io::Appliquer_Reglages(*reponse, document_, memoire);
+        reglages_demarrage_.Canal_MIDI = memoire.Canal_MIDI;
+        reglages_demarrage_.Silencieux = memoire.Silencieux;
+        reglages_demarrage_.Octave = memoire.Octave;
+        reglages_demarrage_.Type_Notation = memoire.Type_Notation;
+    }
+    if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
+        notation_latine_->hide();
+}
+
 void frmNotePad::Commande_Ouvrir() {
+    const Suspension_Barre suspension(this);
     TPas_Devant(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
@@ -153,6 +160,7 @@ void frmNotePad::Commande_Enregistrer() {
 }
 
 void frmNotePad::Commande_Enregistrer_Sous() {
+    const Suspension_Barre suspension(this);
     TPas_Devant(this);
     const std::string chemin = GetFileName3();
     if (!chemin.empty()) Ecrire_Grille(chemin);
@@ -178,6 +186,7 @@ std::string frmNotePad::GetFileNameCSV(const QString& dossier) {
 }
 
 void frmNotePad::Commande_Export_CSV() {
+    const Suspension_Barre suspension(this);
     TPas_Devant(this);
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",

@@ -91,7 +91,7 @@ inline constexpr std::array Gestes{
     Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Ctrl, Moment::Relachement, Commande::Gammes_Accord, "Gammes jouables sur l'Accord", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", false},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", false},
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", false},
     // Degree-chord panel.

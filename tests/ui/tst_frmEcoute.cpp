@@ -3,8 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QRadioButton>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
@@ -81,7 +81,9 @@ class TestFrmEcoute : public QObject {
     io::Magasin_Memoire reglages_;
     std::unique_ptr<ui::frmEcoute> barre_;
 
-    template <typename T> T* w(const char* nom) { return barre_->findChild<T*>(QLatin1String(nom)); }
+    template <typename T> T* w(const char* nom) {
+        return barre_->findChild<T*>(QLatin1String(nom));
+    }
     QTableWidget* table() { return w<QTableWidget>("Table_Voicing"); }
 
     void presser(int rang, int colonne, Qt::MouseButton bouton, Qt::KeyboardModifiers mod = {}) {
@@ -104,9 +106,10 @@ class TestFrmEcoute : public QObject {
         QCOMPARE(lecteur_.ouvertures.size(), std::size_t{1});
         QVERIFY(lecteur_.existait);
         QCOMPARE(lecteur_.volume, 50);
-        const char* figes[] = {"Debut", "Fin", "Tempo", "Racine", "Octave", "Doubler_Tempo",
-                               "Repeter_Lecture", "Metronome", "Filtrer", "Quitter",
-                               "Retablir", "Export", "Play"};
+        const char* figes[] = {"Debut",   "Fin",           "Tempo",           "Racine",
+                               "Octave",  "Doubler_Tempo", "Repeter_Lecture", "Metronome",
+                               "Filtrer", "Quitter",       "Retablir",        "Export",
+                               "Play"};
         for (const char* nom : figes)
             QVERIFY2(!w<QWidget>(nom)->isEnabled(), nom);
         QVERIFY(w<QPushButton>("Stop")->isEnabled());
@@ -133,8 +136,10 @@ class TestFrmEcoute : public QObject {
 
     void playRefusesAStartWithoutPositionOrChord() {
         const std::pair<int, QString> cas[] = {
-            {5, QStringLiteral("Il n'y a pas d'accord à la position indiquée par le curseur 'Début'.")},
-            {6, QStringLiteral("Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'.")},
+            {5, QStringLiteral(
+                    "Il n'y a pas d'accord à la position indiquée par le curseur 'Début'.")},
+            {6, QStringLiteral(
+                    "Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'.")},
         };
         for (const auto& [colonne, attendu] : cas) {
             w<QScrollBar>("Debut")->setValue(colonne);
@@ -183,7 +188,8 @@ class TestFrmEcoute : public QObject {
 
     void theFilterDialogsAnnulerPutsBackTheFilter() {
         auto veille = quandModal<ui::Filtrage>([](ui::Filtrage* f) {
-            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")), Qt::LeftButton);
+            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")),
+                              Qt::LeftButton);
             QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
         });
         QTest::mouseClick(w<QPushButton>("Filtrer"), Qt::LeftButton);
@@ -194,7 +200,8 @@ class TestFrmEcoute : public QObject {
         QVERIFY(table()->item(12, 1)->background().color() != QColor(Qt::white));
 
         veille = quandModal<ui::Filtrage>([](ui::Filtrage* f) {
-            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")), Qt::LeftButton);
+            QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_1")),
+                              Qt::LeftButton);
             QTest::mouseClick(boutonTexte(f, QStringLiteral("OK")), Qt::LeftButton);
         });
         QTest::mouseClick(w<QPushButton>("Filtrer"), Qt::LeftButton);
@@ -217,10 +224,12 @@ class TestFrmEcoute : public QObject {
         QVERIFY(w<QPushButton>("Export")->isEnabled());
         QVERIFY(!barre_->En_Lecture());
         // Not a second time in the same run.
-        veille = quandModal<ui::frmTip>([&boites](ui::frmTip* t) {
-            ++boites;
-            t->accept();
-        }, 300);
+        veille = quandModal<ui::frmTip>(
+            [&boites](ui::frmTip* t) {
+                ++boites;
+                t->accept();
+            },
+            300);
         // A box would show, modal, within the click.
         QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
         arreter(veille);
@@ -238,7 +247,8 @@ class TestFrmEcoute : public QObject {
         });
         QVERIFY(!barre_->Ouvrir(g, 0));
         arreter(veille);
-        QVERIFY2(vu.startsWith(QStringLiteral("Il existe une incohérence à la ligne :")), qPrintable(vu));
+        QVERIFY2(vu.startsWith(QStringLiteral("Il existe une incohérence à la ligne :")),
+                 qPrintable(vu));
         QVERIFY(!barre_->isVisible());
     }
 };

@@ -100,7 +100,7 @@ class TestGestes : public QObject {
             << Commande::Gammes_Accord << true;
         QTest::newRow("Alt+clic gamme: ecoute rapide")
             << Code_Colonne::Gammes << Touches::Alt << Moment::Pression << Commande::Ecoute_Rapide
-            << false;
+            << true;
     }
 
     void chaqueGesteEstDansLaTable() {

@@ -1,0 +1,192 @@
+// The main window's side of listening: the listening bar (F12, its tool-bar button, taken away
+// for the time of a dialog and put back at its place), the MIDI layer export, the quick play of a
+// line (Alt + click on a scale cell) and the degree-chord panel's clicks.
+#include "ui/frmNotePad.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableWidget>
+
+#include "io/reglages_dialogue.h"
+#include "midi/ecoute_affichage.h"
+#include "midi/jeu_accord.h"
+#include "midi/ports.h"
+#include "ui/Type_Tramels.h"
+#include "ui/frmEcoute.h"
+#include "ui/outils_qt.h"
+#include "ui/placement.h"
+
+namespace quarnel::ui {
+
+namespace {
+
+const midi::Lister_Ports& Ports_Systeme() {
+    static const midi::Lister_Ports_ALSA ports;
+    return ports;
+}
+
+std::unique_ptr<midi::Lecteur> Nouveau_Lecteur(io::Magasin_Reglages& reglages) {
+    const std::string choix =
+        reglages.Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string());
+    return std::make_unique<midi::Lecteur_FluidSynth>(midi::Choisir_SoundFont(choix));
+}
+
+} // namespace
+
+frmNotePad::Suspension_Barre::Suspension_Barre(frmNotePad* fenetre)
+    : fenetre_(fenetre), rouvrir_(fenetre->barre_ecoute_ && fenetre->barre_ecoute_->isVisible()) {
+    if (rouvrir_) fenetre_->Fermer_Barre_Ecoute();
+}
+
+frmNotePad::Suspension_Barre::~Suspension_Barre() {
+    if (rouvrir_) fenetre_->Rouvrir_Barre_Ecoute();
+}
+
+void frmNotePad::construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils) {
+    (void)barre_outils;
+    QAction* ecoute = outils->addAction(QStringLiteral("Barre d'écoute"));
+    ecoute->setObjectName(QStringLiteral("M_Barre_Ecoute"));
+    ecoute->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(ecoute, &QAction::triggered, this, &frmNotePad::Basculer_Barre_Ecoute);
+    connect(Command_Ecoute_, &QPushButton::clicked, this, &frmNotePad::Basculer_Barre_Ecoute);
+
+    (void)fichier; // its entry stands beside the CSV export (construireMenuFichier)
+    connect(Command22_, &QPushButton::clicked, this, &frmNotePad::Commande_Export_Tramel);
+
+    Text3_ = new QLabel(this);
+    Text3_->setObjectName(QStringLiteral("Text3"));
+    statusBar()->addWidget(Text3_, 1);
+    statusBar()->setSizeGripEnabled(false);
+
+    sondage_rapide_.setInterval(10);
+    connect(&sondage_rapide_, &QTimer::timeout, this, &frmNotePad::Sonder_Jeu_Rapide);
+}
+
+void frmNotePad::Fixer_Lecteurs(std::unique_ptr<midi::Lecteur> principal,
+                                std::unique_ptr<midi::Lecteur> barre) {
+    if (barre_ecoute_) {
+        barre_ecoute_->close();
+        delete barre_ecoute_;
+    }
+    lecteur_ = std::move(principal);
+    lecteur_barre_ = std::move(barre);
+}
+
+midi::Lecteur& frmNotePad::Lecteur_Principal() {
+    // The SoundFont loads on first use, never at start-up.
+    if (!lecteur_) lecteur_ = Nouveau_Lecteur(*reglages_);
+    return *lecteur_;
+}
+
+midi::Lecteur& frmNotePad::Lecteur_Barre() {
+    if (!lecteur_barre_) lecteur_barre_ = Nouveau_Lecteur(*reglages_);
+    return *lecteur_barre_;
+}
+
+frmEcoute* frmNotePad::Barre_Ecoute() const {
+    return barre_ecoute_;
+}
+
+midi::Reglages_Son frmNotePad::Son() const {
+    return midi::Reglages_Son_Grille(document_.Reglages_Ecoute, reglages_demarrage_.Canal_MIDI);
+}
+
+void frmNotePad::Basculer_Barre_Ecoute() {
+    if (barre_ecoute_ && barre_ecoute_->isVisible()) {
+        barre_ecoute_->close();
+        return;
+    }
+    if (!barre_ecoute_) {
+        barre_ecoute_ = new frmEcoute(Lecteur_Barre(), Ports_Systeme(), *reglages_, this);
+        connect(barre_ecoute_, &frmEcoute::reglagesModifies, this,
+                [this] { midi::Ecrire_Reglages_Grille(barre_ecoute_->Etat(), document_); });
+        // The main window's own "Réglages", which takes the bar away and puts it back.
+        connect(barre_ecoute_, &frmEcoute::reglagesDemandes, this, &frmNotePad::Commande_Reglages);
+    }
+    TPas_Devant(this);
+    if (barre_ecoute_->Ouvrir(document_, reglages_demarrage_.Canal_MIDI)) {
+        if (barre_placee_) barre_ecoute_->move(place_barre_);
+    }
+}
+
+void frmNotePad::Fermer_Barre_Ecoute() {
+    if (!barre_ecoute_ || !barre_ecoute_->isVisible()) return;
+    place_barre_ = barre_ecoute_->pos();
+    barre_placee_ = true;
+    barre_ecoute_->close();
+}
+
+void frmNotePad::Rouvrir_Barre_Ecoute() {
+    if (!barre_ecoute_ || barre_ecoute_->isVisible()) return;
+    if (barre_ecoute_->Ouvrir(document_, reglages_demarrage_.Canal_MIDI) && barre_placee_)
+        barre_ecoute_->move(place_barre_);
+}
+
+void frmNotePad::Rafraichir_Barre_Ecoute() {
+    if (barre_ecoute_ && barre_ecoute_->isVisible())
+        barre_ecoute_->Rafraichir(document_, reglages_demarrage_.Canal_MIDI);
+}
+
+void frmNotePad::Commande_Export_Tramel() {
+    const Suspension_Barre suspension(this);
+    Exporter_Tramel_MIDI(this, document_, *reglages_,
+                         [this](const QString& statut) { Text3_->setText(statut); });
+}
+
+void frmNotePad::Jouer_Fichier(const midi::MidiFileWriter& fichier) {
+    // One quick play at a time.
+    if (sondage_rapide_.isActive()) return;
+    const auto ecrit = midi::Ecrire_Fichier_Ecoute(fichier, midi::Dossier_Ecoute());
+    if (!ecrit.erreur.empty()) {
+        Text3_->setText(qs(ecrit.erreur));
+        return;
+    }
+    midi::Lecteur& lecteur = Lecteur_Principal();
+    lecteur.Fixer_Boucle(false);
+    lecteur.Fixer_Volume(std::atoi(document_.Reglages_Ecoute.Volume_Lecteur.c_str()));
+    const auto ouverture = lecteur.Ouvrir_Et_Jouer(ecrit.chemin);
+    if (!ouverture.ok) {
+        midi::Supprimer_Fichier_Ecoute(ecrit.chemin);
+        if (ouverture.sans_sortie_audio) frmEcoute::Signaler_Sans_Audio(this);
+        return;
+    }
+    fichier_rapide_ = ecrit.chemin;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    sondage_rapide_.start();
+}
+
+void frmNotePad::Sonder_Jeu_Rapide() {
+    if (Lecteur_Principal().Etat() != midi::Etat_Lecteur::Arrete) return;
+    sondage_rapide_.stop();
+    Lecteur_Principal().Arreter();
+    midi::Supprimer_Fichier_Ecoute(fichier_rapide_);
+    fichier_rapide_.clear();
+    QApplication::restoreOverrideCursor();
+}
+
+void frmNotePad::Jouer_Ligne(int ligne) {
+    if (!document_.Ligne_Valide(ligne)) return;
+    const grid::Ligne_Grille& l = document_.Lignes[static_cast<std::size_t>(ligne)];
+    // Both the chord and the scale are needed.
+    if (theory::Trim(l.Accord).empty() || theory::Trim(l.Gamme).empty()) return;
+    const auto fichier =
+        midi::Fichier_Jeu_Rapide(l.Accord, l.Gamme, document_.Metrique_Courante, Son());
+    if (fichier) Jouer_Fichier(*fichier);
+}
+
+void frmNotePad::Jouer_Accord_Degre(int ligne, int colonne) {
+    const QTableWidgetItem* it = Grid14_->item(ligne, colonne);
+    const QTableWidgetItem* premier = Grid14_->item(ligne, 0);
+    if (it == nullptr || premier == nullptr) return;
+    const auto fichier = midi::Fichier_Accord_Degre(En_Std(it->text()), En_Std(premier->text()),
+                                                    Combo3_->currentIndex() == 0,
+                                                    document_.Metrique_Courante, Son());
+    if (fichier) Jouer_Fichier(*fichier);
+}
+
+} // namespace quarnel::ui
