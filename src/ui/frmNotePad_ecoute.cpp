@@ -152,7 +152,10 @@ void frmNotePad::Jouer_Fichier(const midi::MidiFileWriter& fichier) {
     const auto ouverture = lecteur.Ouvrir_Et_Jouer(ecrit.chemin);
     if (!ouverture.ok) {
         midi::Supprimer_Fichier_Ecoute(ecrit.chemin);
-        if (ouverture.sans_sortie_audio) frmEcoute::Signaler_Sans_Audio(this);
+        // A click that sounds nothing says why, without a box in the way of the next click.
+        if (ouverture.sans_sortie_audio)
+            Text3_->setText(qs(std::string_view(midi::Message_Pas_De_Sortie_Audio)).section(
+                QLatin1Char('\n'), 0, 0));
         return;
     }
     fichier_rapide_ = ecrit.chemin;
