@@ -99,6 +99,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 }
 
 void frmNotePad::Commande_Ouvrir() {
+    Fermer_Dialogue_Positions();
     TPas_Devant(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
@@ -147,12 +148,14 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
 }
 
 void frmNotePad::Commande_Enregistrer() {
+    Fermer_Dialogue_Positions();
     const std::string chemin = document_.Sans_Titre() ? GetFileName3() : document_.Caption;
     if (chemin.empty()) return; // a cancelled dialog leaves everything as it was
     Ecrire_Grille(chemin);
 }
 
 void frmNotePad::Commande_Enregistrer_Sous() {
+    Fermer_Dialogue_Positions();
     TPas_Devant(this);
     const std::string chemin = GetFileName3();
     if (!chemin.empty()) Ecrire_Grille(chemin);
@@ -178,6 +181,7 @@ std::string frmNotePad::GetFileNameCSV(const QString& dossier) {
 }
 
 void frmNotePad::Commande_Export_CSV() {
+    Fermer_Dialogue_Positions();
     TPas_Devant(this);
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",
