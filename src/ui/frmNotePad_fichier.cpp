@@ -73,6 +73,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
     QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
     reglages->setObjectName(QStringLiteral("M_Reglages"));
     connect(reglages, &QAction::triggered, this, [this] {
+        Fermer_Dialogue_Positions();
         TPas_Devant(this);
         io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
         // The Latin-notation switch acts at once, even if the dialog is then cancelled.

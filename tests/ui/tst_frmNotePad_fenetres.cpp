@@ -13,6 +13,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -142,17 +143,27 @@ class TestFenetres : public QObject {
         QCOMPARE(QString::fromStdString(w->Document().Lignes[0].Tonalite), QStringLiteral("C Maj"));
     }
 
-    // Ctrl+click on the position grid opens the position dialog, modeless; another entry
-    // command closes it.
+    // Ctrl+click on the position grid opens the position dialog, modeless; its timer writes into
+    // the grid's current cell, which shows it; another entry command closes it.
     void dialogueDesPositions() {
         auto w = fenetre();
         QVERIFY(w);
-        presser(grille(w.get(), "Grid1"), 2, 1, Qt::ControlModifier);
+        QTableWidget* positions = grille(w.get(), "Grid1");
+        presser(positions, 2, 1, Qt::ControlModifier);
         QPointer<frmPositions> d = w->findChild<frmPositions*>();
         QVERIFY(d);
         QVERIFY(d->isVisible());
         QVERIFY(!d->isModal());
         QCOMPARE(w->Document().Ligne_Courante(), 2);
+
+        const QString avant = texte(positions, 2, 1);
+        QTest::mouseClick(enfant<QPushButton>(d, "Command1_3"), Qt::LeftButton);
+        QTest::mouseClick(enfant<QPushButton>(d, "Command1_10"), Qt::LeftButton);
+        const QString propose = enfant<QLabel>(d, "Label5")->text();
+        QVERIFY(propose != avant);
+        QTest::mouseClick(boutonTexte(d, QStringLiteral("Appliquer")), Qt::LeftButton);
+        QTRY_COMPARE(texte(positions, 2, 1), propose);
+        QVERIFY(action(w.get(), "M_Annuler")->isEnabled());
 
         const auto veille = quandModal<EntrerMode>([](EntrerMode* f) { f->close(); });
         action(w.get(), "M_Tonalite")->trigger();
