@@ -25,8 +25,8 @@ enum class Commande {
     Origine_Emprunt,      // where a borrowed note comes from (`Form1`)
     Gammes_Accord,        // the scales playable on the line's chord
     Tonalites_Adjacentes, // the adjacent keys of the line's key
-    // Commands whose windows are built elsewhere: each starts disabled and becomes one case of
-    // the window's dispatch when its window arrives.
+    // Commands that open other windows; a row stays disabled (`actif` false) until its window is
+    // plugged into the dispatch.
     Dialogue_Positions,       // the position dialog (F1)
     Entrer_Tonalite,          // the key dialog (F2)
     Entrer_Accord,            // the chord dialog (F3)

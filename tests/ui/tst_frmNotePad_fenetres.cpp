@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -191,6 +192,39 @@ class TestFenetres : public QObject {
         action(w.get(), "M_Annuler")->trigger();
         QCOMPARE(texte(accords, 3), QString());
         QVERIFY(w->Document().Lignes[3].Accord.empty());
+    }
+
+    // Ctrl+release on the scale cell of a chord the simple search cannot serve, under a key: the
+    // question, then on "OK" the one-line selection and the advanced search.
+    void gammeCtrlOuvreLaRechercheAvancee() {
+        auto w = fenetre();
+        QVERIFY(w);
+        presser(grille(w.get(), "Grid2"), 0, 0);
+        QCOMPARE(taper(w.get(), QStringLiteral("G MinH")), QString());
+        presser(grille(w.get(), "Grid3"), 0, 0);
+        QCOMPARE(taper(w.get(), QStringLiteral("c mb59")), QString());
+        action(w.get(), "M_Selection_2")->trigger();
+        QCOMPARE(w->Document().Taille_Selection, 2);
+        QString question;
+        const auto boite = quandModal<Avertissement2>([&question](Avertissement2* b) {
+            question = b->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            QTest::mouseClick(b->findChild<QPushButton*>(QStringLiteral("Command1_0")),
+                              Qt::LeftButton);
+        });
+        bool recherche = false;
+        const auto form7 = quandModal<Form7>([&recherche](Form7* f) {
+            recherche = true;
+            f->reject();
+        });
+        presser(grille(w.get(), "Grid18"), 0, 0, Qt::ControlModifier);
+        arreter(boite);
+        arreter(form7);
+        QCOMPARE(question, QStringLiteral("La recherche simple ne peut pas trouver de Gammes.\n"
+                                          "Souhaitez-vous utiliser la Recherche Avancée ?"));
+        QVERIFY(recherche);
+        QMenu* selection = w->findChild<QMenu*>(QStringLiteral("M_Selection"));
+        QVERIFY(selection->actions().first()->isChecked());
+        QCOMPARE(w->Document().Taille_Selection, 0);
     }
 
     // Button "A": the advanced search for the current line; "Annuler" there writes nothing.
