@@ -8,12 +8,14 @@
 #include "ui/EntrerMode.h"
 #include "ui/Form4.h"
 #include "ui/Form7.h"
+#include "ui/Substitutions.h"
 #include "ui/frmNotePad.h"
 #include "ui/frmPositions.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -117,6 +119,31 @@ class TestFenetres : public QObject {
         arreter(suite);
         QVERIFY(editeur);
         QCOMPARE(w->Document().Ligne_Courante(), 4);
+    }
+
+    // Ctrl+Alt+release on a chord cell: the substitution chooser, method 1, the chosen
+    // substitute written on that line; "Annuler" gives the chord back.
+    void substitutionParCtrlAltRelache() {
+        auto w = fenetre();
+        QVERIFY(w);
+        presser(grille(w.get(), "Grid2"), 0, 0);
+        QCOMPARE(taper(w.get(), QStringLiteral("C Maj")), QString());
+        QTableWidget* accords = grille(w.get(), "Grid3");
+        presser(accords, 0, 0);
+        QCOMPARE(taper(w.get(), QStringLiteral("G 7")), QString());
+        const auto choix = quandModal<Substitutions>([](Substitutions* f) {
+            QTest::mouseClick(enfant<QPushButton>(f, "Command1_0"), Qt::LeftButton);
+        });
+        const auto substituts = quandModal<Substitution_Accords>([](Substitution_Accords* f) {
+            enfant<QListWidget>(f, "List1")->setCurrentRow(1); // "IIb 7"
+            QTest::mouseClick(enfant<QPushButton>(f, "Command1"), Qt::LeftButton);
+        });
+        presser(accords, 0, 0, Qt::ControlModifier | Qt::AltModifier);
+        arreter(choix);
+        arreter(substituts);
+        QCOMPARE(texte(accords, 0), QStringLiteral("C# 7"));
+        action(w.get(), "M_Annuler")->trigger();
+        QCOMPARE(texte(accords, 0), QStringLiteral("G 7"));
     }
 
     // The tool-bar button of the tonal sequence editor writes from the current line down; one
