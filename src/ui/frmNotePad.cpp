@@ -81,6 +81,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     lierGroupes();
     construireAnalyse();
     Installer_Edition();
+    lierFenetres();
 
     // 7 and 8. The first position and a new grid; then the start-up timer.
     InitNouveau("4/4");
@@ -255,6 +256,7 @@ void frmNotePad::construireFenetre() {
     lierDefilementVertical();
 
     construireBarreOutils(barre_, central_);
+    construireBoutonsFenetres(barre_);
 }
 
 void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
@@ -371,7 +373,10 @@ void frmNotePad::construireMenus() {
     QAction* nouveau = fichier->addAction(QStringLiteral("Nouvelle Grille de Composition"));
     nouveau->setObjectName(QStringLiteral("M_Nouveau"));
     nouveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(nouveau, &QAction::triggered, this, &frmNotePad::Commande_Nouvelle_Grille);
+    connect(nouveau, &QAction::triggered, this, [this] {
+        Fermer_Dialogue_Positions();
+        Commande_Nouvelle_Grille();
+    });
     construireMenuFichier(fichier);
     fichier->addSeparator();
     QAction* devant = fichier->addAction(QStringLiteral("Placez-moi devant"));
@@ -392,22 +397,30 @@ void frmNotePad::construireMenus() {
 
     QMenu* entrees = barre->addMenu(QStringLiteral("Entrées"));
     entrees->setObjectName(QStringLiteral("M_Entrees"));
+    construireMenuEntrees(entrees);
     QAction* coherence = entrees->addAction(QStringLiteral("Cohérence des mesures"));
     coherence->setObjectName(QStringLiteral("M_Coherence"));
     connect(coherence, &QAction::triggered, this, &frmNotePad::Coherence_Mesures);
 
     QMenu* outils = barre->addMenu(QStringLiteral("Outils"));
     outils->setObjectName(QStringLiteral("M_Outils"));
+    construireMenuOutils(outils);
     QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
     armure->setObjectName(QStringLiteral("M_Armure"));
-    connect(armure, &QAction::triggered, this, &frmNotePad::Commande_Armure_Conseillee);
+    connect(armure, &QAction::triggered, this, [this] {
+        Fermer_Dialogue_Positions();
+        Commande_Armure_Conseillee();
+    });
     construireEcoute(outils, fichier, barre_);
 
     QMenu* aide = barre->addMenu(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("M_Aide_Menu"));
     QAction* apropos = aide->addAction(QStringLiteral("A Propos de ..."));
     apropos->setObjectName(QStringLiteral("M_APropos"));
-    connect(apropos, &QAction::triggered, this, &frmNotePad::A_Propos);
+    connect(apropos, &QAction::triggered, this, [this] {
+        Fermer_Dialogue_Positions();
+        A_Propos();
+    });
     QAction* manuel = aide->addAction(QStringLiteral("Aide"));
     manuel->setObjectName(QStringLiteral("M_Aide"));
     connect(manuel, &QAction::triggered, this, [this] { ouvrirPageWeb(liens_.Aide); });
@@ -685,6 +698,7 @@ void frmNotePad::closeEvent(QCloseEvent* event) {
         QApplication::restoreOverrideCursor();
     }
     if (notation_latine_) notation_latine_->close();
+    Fermer_Dialogue_Positions();
     event->accept();
 }
 
@@ -711,6 +725,7 @@ void frmNotePad::Fin_Timer_Demarrage() {
 
 void frmNotePad::Pression_Grille(const Evenement_Grille& e) {
     if (e.ligne < 0) return;
+    Suivre_Positions(e);
     const Geste* geste = Geste_Effectif(e.colonne, e.bouton, e.touches, e.moment);
     if (geste != nullptr) Executer_Commande(geste->commande, e);
 }
@@ -735,16 +750,42 @@ void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e)
     case Commande::Ecoute_Rapide:
         Jouer_Ligne(e.ligne);
         break;
-    // Windows built elsewhere: each is plugged in here, its row of the gesture table enabled.
+    // The other windows: the press first makes the cell current, as an ordinary click does.
     case Commande::Dialogue_Positions:
+        Clic_Cellule(e);
+        Commande_Positions();
+        break;
     case Commande::Entrer_Tonalite:
+        Clic_Cellule(e);
+        Commande_Tonalite(e.ligne);
+        break;
     case Commande::Entrer_Accord:
+        Clic_Cellule(e);
+        Commande_Accord(e.ligne);
+        break;
     case Commande::Entrer_Gamme:
+        Clic_Cellule(e);
+        Commande_Gamme(e.ligne);
+        break;
     case Commande::Sequence_Tonale:
+        Clic_Cellule(e);
+        Commande_Sequence_Tonale(e.ligne);
+        break;
     case Commande::Substitutions:
+        Clic_Cellule(e);
+        Commande_Substitution_Ligne(e.ligne);
+        break;
     case Commande::Recherche_Accord:
+        Clic_Cellule(e);
+        Commande_Recherche_Accord();
+        break;
     case Commande::Recherche_Tonalite:
+        Clic_Cellule(e);
+        Commande_Recherche_Tonalite();
+        break;
     case Commande::Recherche_Avancee_Gammes:
+        Clic_Cellule(e);
+        Commande_Recherche_Avancee();
         break;
     }
 }

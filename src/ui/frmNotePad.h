@@ -7,6 +7,7 @@
 #include "grid/document.h"
 #include "grid/edition.h"
 #include "ui/Groupe_Colonnes.h"
+#include "ui/frmPositions.h"
 #include "ui/gestes.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
@@ -129,8 +130,6 @@ class frmNotePad : public QMainWindow {
   private:
     void construireFenetre();
     void construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils);
-    void Fermer_Barre_Ecoute();
-    void Rouvrir_Barre_Ecoute();
     void Rafraichir_Barre_Ecoute();
     void Commande_Export_Tramel();
     void Commande_Reglages();
@@ -234,6 +233,40 @@ class frmNotePad : public QMainWindow {
     void Changer_Accords_Degres();
     void Command8_Clic();
 
+    // The windows opened from the menus, the tool bar and the gestures (frmNotePad_fenetres.cpp).
+    void construireMenuEntrees(QMenu* entrees);
+    void construireMenuOutils(QMenu* outils);
+    void construireBoutonsFenetres(QWidget* barre);
+    void lierFenetres();
+    // What every "Entrées" command and search does first: the position dialog closed, the main
+    // window no longer on top, the listening bar closed. Answers whether the bar was open.
+    bool Avant_Fenetre();
+    void Apres_Fenetre(bool barre_ouverte);
+    // The document changed under a window: the whole grid painted again, "Annuler" updated.
+    void Aff_Apres_Fenetre();
+    void Fermer_Dialogue_Positions();
+    void Commande_Positions();
+    void Commande_Tonalite(int ligne);
+    void Commande_Accord(int ligne);
+    void Commande_Gamme(int ligne);
+    void Commande_Sequence_Tonale(int ligne);
+    void Commande_Sequence_Modale();
+    void Commande_Substitution_Ligne(int ligne);
+    void Commande_Recherche_Accord();
+    void Commande_Recherche_Tonalite();
+    void Commande_Recherche_Avancee();
+    // The advanced search on the current line alone ("1 ligne"), as the scale column and the
+    // scale dialog start it.
+    void Recherche_Avancee_Une_Ligne();
+    // The position dialog follows the presses and releases on the position grid.
+    void Suivre_Positions(const Evenement_Grille& e);
+    Minuterie_Positions::Cellule Cellule_Positions() const;
+
+    // The listening bar around dialogs (frmNotePad_ecoute.cpp). Closing answers whether the bar
+    // was open; reopening puts it back where it was.
+    bool Fermer_Barre_Ecoute();
+    void Rouvrir_Barre_Ecoute();
+
     std::unique_ptr<io::Magasin_Reglages> reglages_;
     io::Reglages_Demarrage reglages_demarrage_;
     Liens_Web liens_;
@@ -323,6 +356,14 @@ class frmNotePad : public QMainWindow {
     bool Bouton_Droit_ = false;   // the last button pressed on the grids was the right one
     bool Command19_Tout_ = false; // Command19 last selected every line
     QString texte_analyse_;       // the analysis cell last clicked, for "Copier"
+
+    // The windows (frmNotePad_fenetres.cpp).
+    QPushButton* Command26_ = nullptr;
+    QPushButton* Command_A_ = nullptr;
+    editors::Pave_Positions pave_;
+    QPointer<frmPositions> dialogue_positions_;
+    int ligne_pressee_positions_ = 0; // line last pressed on the position grid
+    Minuterie_Positions minuterie_{pave_, document_, [this] { return Cellule_Positions(); }};
 };
 
 } // namespace quarnel::ui

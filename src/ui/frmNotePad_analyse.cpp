@@ -328,17 +328,6 @@ bool frmNotePad::Clic_Origine_Emprunt(int ligne, int colonne) {
     return true;
 }
 
-void frmNotePad::Clic_Gamme_Ctrl(int ligne) {
-    if (!document_.Ligne_Valide(ligne)) return;
-    document_.Choisir_Ligne_Courante(ligne);
-    const grid::Ligne_Grille& l = document_.Lignes[Index(ligne)];
-    const analysis::Suite_Clic_Gamme suite =
-        analysis::Clic_Cellule_Gamme(l.Accord, l.Tonalite, document_.Clef, Gammes_Accord_);
-    // The scale entry dialog and the advanced search take over the other answers.
-    if (suite.action == analysis::Suite_Clic_Gamme::Action::Avertissement && suite.message)
-        Afficher_Message(*suite.message);
-}
-
 void frmNotePad::Entete_Emprunts(bool presse) {
     emprunts_->Afficher_Entete(presse);
     Mode_Statistique_ = presse;

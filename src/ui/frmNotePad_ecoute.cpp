@@ -114,11 +114,12 @@ void frmNotePad::Basculer_Barre_Ecoute() {
     }
 }
 
-void frmNotePad::Fermer_Barre_Ecoute() {
-    if (!barre_ecoute_ || !barre_ecoute_->isVisible()) return;
+bool frmNotePad::Fermer_Barre_Ecoute() {
+    if (!barre_ecoute_ || !barre_ecoute_->isVisible()) return false;
     place_barre_ = barre_ecoute_->pos();
     barre_placee_ = true;
     barre_ecoute_->close();
+    return true;
 }
 
 void frmNotePad::Rouvrir_Barre_Ecoute() {

@@ -83,6 +83,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 }
 
 void frmNotePad::Commande_Reglages() {
+    Fermer_Dialogue_Positions();
     const Suspension_Barre suspension(this);
     TPas_Devant(this);
     io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
@@ -105,6 +106,7 @@ void frmNotePad::Commande_Reglages() {
 }
 
 void frmNotePad::Commande_Ouvrir() {
+    Fermer_Dialogue_Positions();
     const Suspension_Barre suspension(this);
     TPas_Devant(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
@@ -154,12 +156,14 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
 }
 
 void frmNotePad::Commande_Enregistrer() {
+    Fermer_Dialogue_Positions();
     const std::string chemin = document_.Sans_Titre() ? GetFileName3() : document_.Caption;
     if (chemin.empty()) return; // a cancelled dialog leaves everything as it was
     Ecrire_Grille(chemin);
 }
 
 void frmNotePad::Commande_Enregistrer_Sous() {
+    Fermer_Dialogue_Positions();
     const Suspension_Barre suspension(this);
     TPas_Devant(this);
     const std::string chemin = GetFileName3();
@@ -186,6 +190,7 @@ std::string frmNotePad::GetFileNameCSV(const QString& dossier) {
 }
 
 void frmNotePad::Commande_Export_CSV() {
+    Fermer_Dialogue_Positions();
     const Suspension_Barre suspension(this);
     TPas_Devant(this);
     const std::string dossier =

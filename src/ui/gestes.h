@@ -25,8 +25,8 @@ enum class Commande {
     Origine_Emprunt,      // where a borrowed note comes from (`Form1`)
     Gammes_Accord,        // the scales playable on the line's chord
     Tonalites_Adjacentes, // the adjacent keys of the line's key
-    // Commands whose windows are built elsewhere: each starts disabled and becomes one case of
-    // the window's dispatch when its window arrives.
+    // Commands that open other windows; a row stays disabled (`actif` false) until its window is
+    // plugged into the dispatch.
     Dialogue_Positions,       // the position dialog (F1)
     Entrer_Tonalite,          // the key dialog (F2)
     Entrer_Accord,            // the chord dialog (F3)
@@ -54,27 +54,27 @@ inline constexpr std::array Gestes{
     // Positions.
     Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Positions, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Dialogue_Positions, "Entrer des Positions", false},
+    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Dialogue_Positions, "Entrer des Positions", true},
     // Key colour and current line.
     Geste{grid::Code_Colonne::Ligne, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Ligne, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
     // Keys.
     Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Tonalite, "Entrer une Tonalité", false},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Tonalite, "Entrer une Tonalité", true},
     Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Tonalites_Adjacentes, "Tonalités adjacentes", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Tonalite, "Déterminer une Tonalité par ses notes", false},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Tonalite, "Déterminer une Tonalité par ses notes", true},
     // Chords.
     Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Accord, "Entrer un Accord", false},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", false},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Substitutions, "Substitutions", false},
-    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Accord, "Déterminer un Accord par ses notes", false},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Accord, "Entrer un Accord", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Substitutions, "Substitutions", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Accord, "Déterminer un Accord par ses notes", true},
     // Degree.
     Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Degre, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", false},
+    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", true},
     // Chord notes and enrichments.
     Geste{grid::Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
@@ -92,8 +92,8 @@ inline constexpr std::array Gestes{
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Ctrl, Moment::Relachement, Commande::Gammes_Accord, "Gammes jouables sur l'Accord", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", false},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", false},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", true},
     // Degree-chord panel.
     Geste{grid::Code_Colonne::Accords_Degres, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Accords_Degres, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},

@@ -4,6 +4,7 @@
 // their gestures, and an entry of that menu runs its command.
 #include "grille_helper.h"
 #include "modal_helper.h"
+#include "ui/Cadences.h"
 #include "ui/frmNotePad.h"
 #include "ui/frmTonalites_Adjacentes.h"
 #include "ui/gestes.h"
@@ -73,25 +74,25 @@ class TestGestes : public QObject {
         // Left button, as the window's users read them.
         QTest::newRow("Ctrl+clic positions: F1")
             << Code_Colonne::Positions << Touches::Ctrl << Moment::Pression
-            << Commande::Dialogue_Positions << false;
+            << Commande::Dialogue_Positions << true;
         QTest::newRow("Ctrl+clic tonalite: F2")
             << Code_Colonne::Tonalites << Touches::Ctrl << Moment::Pression
-            << Commande::Entrer_Tonalite << false;
+            << Commande::Entrer_Tonalite << true;
         QTest::newRow("Ctrl+Alt relache tonalite: adjacentes")
             << Code_Colonne::Tonalites << Touches::Ctrl_Alt << Moment::Relachement
             << Commande::Tonalites_Adjacentes << true;
         QTest::newRow("Ctrl+clic accord: F3")
             << Code_Colonne::Accords << Touches::Ctrl << Moment::Pression << Commande::Entrer_Accord
-            << false;
+            << true;
         QTest::newRow("Alt+clic accord: F5")
             << Code_Colonne::Accords << Touches::Alt << Moment::Pression
-            << Commande::Sequence_Tonale << false;
+            << Commande::Sequence_Tonale << true;
         QTest::newRow("Ctrl+Alt relache accord: substitutions")
             << Code_Colonne::Accords << Touches::Ctrl_Alt << Moment::Relachement
-            << Commande::Substitutions << false;
+            << Commande::Substitutions << true;
         QTest::newRow("Ctrl+clic degre: F5")
             << Code_Colonne::Degre << Touches::Ctrl << Moment::Pression << Commande::Sequence_Tonale
-            << false;
+            << true;
         QTest::newRow("Ctrl+clic emprunt: origine")
             << Code_Colonne::Emprunts << Touches::Ctrl << Moment::Pression
             << Commande::Origine_Emprunt << true;
@@ -151,13 +152,13 @@ class TestGestes : public QObject {
     void repliSurLeClicOrdinaire() {
         // A disabled command: the press does what the plain press does.
         const Geste* g =
-            Geste_Effectif(Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression);
+            Geste_Effectif(Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression);
         QVERIFY(g != nullptr);
         QCOMPARE(g->commande, Commande::Clic);
         // A release nobody listens to does nothing.
         QVERIFY(Geste_Effectif(Code_Colonne::Accords, Bouton::Gauche, Touches::Alt,
                                Moment::Relachement) == nullptr);
-        QVERIFY(Geste_Effectif(Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt,
+        QVERIFY(Geste_Effectif(Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl_Alt,
                                Moment::Relachement) == nullptr);
         // An enabled one runs.
         g = Geste_Effectif(Code_Colonne::Emprunts, Bouton::Gauche, Touches::Ctrl, Moment::Pression);
@@ -176,28 +177,25 @@ class TestGestes : public QObject {
                  QStringLiteral("Ctrl+clic relâché"));
     }
 
-    // Alt+click on a chord cell, whose editor is not there yet: the ordinary click.
-    void altClicSansFenetreFaitLeClic() {
+    // Alt+click on a chord cell: the cell becomes current, then the tonal sequence editor opens
+    // for that line.
+    void altClicAccordOuvreLesSequencesTonales() {
         auto w = fenetre();
         QVERIFY(w);
         QCOMPARE(w->Grille_Active(), 1);
-        bool boite = false;
-        const auto veille = quandModal<QWidget>(
-            [&boite](QWidget* b) {
-                boite = true;
-                b->close();
-            },
-            300);
+        int ligne = -1;
+        const auto veille = quandModal<Cadences>([&](Cadences* c) {
+            ligne = w->Document().Ligne_Courante();
+            c->reject();
+        });
         presser(grille(w.get(), "Grid3"), 5, 0, Qt::AltModifier);
-        QTest::qWait(400);
         arreter(veille);
-        QVERIFY(!boite);
+        QCOMPARE(ligne, 5);
         QCOMPARE(w->Grille_Active(), 3);
-        QCOMPARE(w->Document().Ligne_Courante(), 5);
     }
 
     // The right-click menu of a chord cell: the selection sizes, then the chord commands with
-    // their gestures; those whose windows are missing are greyed.
+    // their gestures.
     void menuDUneCelluleAccord() {
         auto w = fenetre();
         QVERIFY(w);
@@ -210,7 +208,7 @@ class TestGestes : public QObject {
                  (QStringList{"Entrer un Accord\tCtrl+clic", "Entrer une Séquence Tonale\tAlt+clic",
                               "Substitutions\tCtrl+Alt+clic relâché",
                               "Déterminer un Accord par ses notes"}));
-        QVERIFY(!entree(m, QStringLiteral("Entrer un Accord"))->isEnabled());
+        QVERIFY(entree(m, QStringLiteral("Entrer un Accord"))->isEnabled());
         m->hide();
 
         // Another cell's menu lists its own commands only.

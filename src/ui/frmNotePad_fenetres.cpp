@@ -1,0 +1,303 @@
+// The main window's doors to the other windows: the "Entrées" and "Outils" entries, the tool-bar
+// buttons and the cell gestures that open the entry dialogs, the sequence editors, the position
+// dialog and the searches, and the repainting once they have written into the grid.
+#include "ui/frmNotePad.h"
+
+#include "analysis/analyse.h"
+#include "analysis/communes.h"
+#include "analysis/gammes.h"
+#include "ui/Avertissement2.h"
+#include "ui/Cadences.h"
+#include "ui/ConstructModes.h"
+#include "ui/Form4.h"
+#include "ui/Form5.h"
+#include "ui/Form7.h"
+#include "ui/Groupe_Positions.h"
+#include "ui/entrees_dialogues.h"
+#include "ui/outils_qt.h"
+#include "ui/placement.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+
+namespace quarnel::ui {
+
+namespace {
+
+// The family boxes of the main window ("Maj", "MinH", "MinM", "MajH") are all ticked and stay so.
+constexpr search::Familles_Recherche Familles_Fenetre = {true, true, true, true};
+
+QAction* ajouter(QMenu* menu, const char* texte, const char* nom, const QKeySequence& raccourci) {
+    QAction* a = menu->addAction(QString::fromUtf8(texte));
+    a->setObjectName(QLatin1String(nom));
+    if (!raccourci.isEmpty()) a->setShortcut(raccourci);
+    return a;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Menus and tool bar
+
+void frmNotePad::construireMenuEntrees(QMenu* entrees) {
+    QAction* positions = ajouter(entrees, "Entrer des Positions", "M_Positions", Qt::Key_F1);
+    connect(positions, &QAction::triggered, this, &frmNotePad::Commande_Positions);
+    QAction* tonalite = ajouter(entrees, "Entrer une Tonalité", "M_Tonalite", Qt::Key_F2);
+    connect(tonalite, &QAction::triggered, this,
+            [this] { Commande_Tonalite(document_.Ligne_Courante()); });
+    QAction* accord = ajouter(entrees, "Entrer un Accord", "M_Accord", Qt::Key_F3);
+    connect(accord, &QAction::triggered, this,
+            [this] { Commande_Accord(document_.Ligne_Courante()); });
+    QAction* gamme = ajouter(entrees, "Entrer une Gamme", "M_Gamme", Qt::Key_F4);
+    connect(gamme, &QAction::triggered, this,
+            [this] { Commande_Gamme(document_.Ligne_Courante()); });
+    QAction* tonale =
+        ajouter(entrees, "Entrer une Séquence Tonale", "M_Sequence_Tonale", Qt::Key_F5);
+    connect(tonale, &QAction::triggered, this,
+            [this] { Commande_Sequence_Tonale(document_.Ligne_Courante()); });
+    QAction* modale =
+        ajouter(entrees, "Entrer une Séquence Modale", "M_Sequence_Modale", Qt::Key_F6);
+    connect(modale, &QAction::triggered, this, &frmNotePad::Commande_Sequence_Modale);
+    entrees->addSeparator();
+}
+
+void frmNotePad::construireMenuOutils(QMenu* outils) {
+    QAction* accord =
+        ajouter(outils, "Déterminer un Accord par ses notes", "M_Recherche_Accord", {});
+    connect(accord, &QAction::triggered, this, &frmNotePad::Commande_Recherche_Accord);
+    QAction* tonalite =
+        ajouter(outils, "Déterminer une Tonalité par ses notes", "M_Recherche_Tonalite", {});
+    connect(tonalite, &QAction::triggered, this, &frmNotePad::Commande_Recherche_Tonalite);
+    outils->addSeparator();
+}
+
+void frmNotePad::construireBoutonsFenetres(QWidget* barre) {
+    auto* l = qobject_cast<QHBoxLayout*>(barre->layout());
+    if (l == nullptr) return;
+    auto bouton = [barre](const QString& texte, const char* nom, const QString& bulle) {
+        auto* b = new QPushButton(texte, barre);
+        b->setObjectName(QLatin1String(nom));
+        b->setToolTip(bulle);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedHeight(26);
+        b->setStyleSheet(QStringLiteral("QPushButton { background: #E0E0E0; border: 1px solid "
+                                        "#606060; padding: 2px 8px; }"));
+        return b;
+    };
+    // After the three view buttons.
+    Command26_ =
+        bouton(QStringLiteral("F5"), "Command26", QStringLiteral("Utiliser des progressions type"));
+    l->insertWidget(3, Command26_);
+    // The advanced scale search belongs to the "Gammes" view.
+    Command_A_ =
+        bouton(QStringLiteral("A"), "Command_A", QStringLiteral("Recherche avancée de Gammes"));
+    l->insertWidget(4, Command_A_);
+    vue_gammes_.push_back(Command_A_);
+}
+
+void frmNotePad::lierFenetres() {
+    connect(Command26_, &QPushButton::clicked, this,
+            [this] { Commande_Sequence_Tonale(document_.Ligne_Courante()); });
+    connect(Command_A_, &QPushButton::clicked, this, &frmNotePad::Commande_Recherche_Avancee);
+
+    // The position dialog's writing timer.
+    connect(&minuterie_, &Minuterie_Positions::positionEcrite, this, [this](int, int) {
+        Aff_Positions();
+        Aff_Legende();
+        Maj_Menu_Edition();
+    });
+    connect(&minuterie_, &Minuterie_Positions::positionRefusee, this,
+            [this](const QString& message) {
+                Avertissement2::Afficher(this, message, grid::Boutons_OK);
+            });
+    connect(&minuterie_, &Minuterie_Positions::dialogueAFermer, this,
+            &frmNotePad::Fermer_Dialogue_Positions);
+    connect(&minuterie_, &Minuterie_Positions::barreARouvrir, this,
+            &frmNotePad::Rouvrir_Barre_Ecoute);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Before and after a window
+
+void frmNotePad::Fermer_Dialogue_Positions() {
+    if (dialogue_positions_) dialogue_positions_->Fermer_Par_Commande();
+}
+
+bool frmNotePad::Avant_Fenetre() {
+    Fermer_Dialogue_Positions();
+    TPas_Devant(this);
+    return Fermer_Barre_Ecoute();
+}
+
+void frmNotePad::Apres_Fenetre(bool barre_ouverte) {
+    if (barre_ouverte) Rouvrir_Barre_Ecoute();
+}
+
+void frmNotePad::Aff_Apres_Fenetre() {
+    Aff_Apres_Modification();
+    Afficher_Vue(Vue_Courante_);
+    Maj_Menu_Edition();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entries
+
+void frmNotePad::Commande_Positions() {
+    Fermer_Dialogue_Positions();
+    TPas_Devant(this);
+    const bool barre = Fermer_Barre_Ecoute();
+    dialogue_positions_ =
+        frmPositions::Ouvrir(this, pave_, document_, document_.Ligne_Courante(), barre);
+    minuterie_.Demarrer();
+}
+
+Minuterie_Positions::Cellule frmNotePad::Cellule_Positions() const {
+    Minuterie_Positions::Cellule c;
+    c.Ligne = Grid1_->currentRow() >= 0 ? Grid1_->currentRow() : document_.Ligne_Courante();
+    const int colonne = Grid1_->currentColumn();
+    c.Colonne = colonne >= 1 ? Colonne_Table(colonne) : grid::Colonne_Reference;
+    c.Ligne_Pressee = ligne_pressee_positions_;
+    return c;
+}
+
+void frmNotePad::Suivre_Positions(const Evenement_Grille& e) {
+    if (e.colonne != grid::Code_Colonne::Positions || e.bouton != Bouton::Gauche) return;
+    if (e.moment == Moment::Pression) ligne_pressee_positions_ = e.ligne;
+    if (!dialogue_positions_ || e.cellule < 1) return;
+    if (e.moment == Moment::Pression) {
+        dialogue_positions_->Suivre_Pression(Colonne_Table(e.cellule));
+    } else if (e.moment == Moment::Relachement) {
+        int premiere = e.ligne;
+        const QList<QTableWidgetSelectionRange> zones = Grid1_->selectedRanges();
+        if (!zones.isEmpty()) premiere = zones.first().topRow();
+        dialogue_positions_->Suivre_Relachement(document_, premiere);
+    }
+}
+
+void frmNotePad::Commande_Tonalite(int ligne) {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const Suite_Dialogue r = Commande_Entrer_Tonalite(this, document_, ligne, suite);
+    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
+    Apres_Fenetre(barre);
+}
+
+void frmNotePad::Commande_Accord(int ligne) {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const Suite_Dialogue r = Commande_Entrer_Accord(this, document_, ligne, suite);
+    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
+    Apres_Fenetre(barre);
+    if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
+    if (r.Sequence_Modale) Commande_Sequence_Modale();
+}
+
+void frmNotePad::Commande_Gamme(int ligne) {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const Suite_Dialogue r = Commande_Entrer_Gamme(this, document_, ligne, suite, Gammes_Accord_);
+    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
+    Apres_Fenetre(barre);
+    if (r.Recherche_Avancee) Recherche_Avancee_Une_Ligne();
+    if (r.Sequence_Modale) Commande_Sequence_Modale();
+}
+
+void frmNotePad::Commande_Sequence_Tonale(int ligne) {
+    const bool barre = Avant_Fenetre();
+    if (document_.Ligne_Valide(ligne)) document_.Choisir_Ligne_Courante(ligne);
+    analysis::Analyseur suite;
+    const editors::Resultat_Ecriture r = Cadences::Entrer_Sequence_Tonale(this, document_, suite);
+    if (r.Ecrit) {
+        Aff_Positions();
+        Aff_Apres_Fenetre();
+    }
+    Maj_Menu_Edition();
+    Apres_Fenetre(barre);
+}
+
+void frmNotePad::Commande_Sequence_Modale() {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const editors::Resultat_Ecriture r =
+        ConstructModes::Entrer_Sequence_Modale(this, document_, suite);
+    if (r.Ecrit) Aff_Apres_Fenetre();
+    Maj_Menu_Edition();
+    Apres_Fenetre(barre);
+}
+
+void frmNotePad::Commande_Substitution_Ligne(int ligne) {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const Suite_Dialogue r = Commande_Substitution(this, document_, ligne, suite, Familles_Fenetre);
+    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
+    Apres_Fenetre(barre);
+    if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
+    if (r.Sequence_Modale) Commande_Sequence_Modale();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searches
+
+void frmNotePad::Commande_Recherche_Accord() {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const grid::Resultat_Saisie r = Ouvrir_Form4(this, document_, Familles_Fenetre, suite);
+    if (r.Accepte) Aff_Apres_Fenetre();
+    Maj_Menu_Edition();
+    Apres_Fenetre(barre);
+}
+
+void frmNotePad::Commande_Recherche_Tonalite() {
+    const bool barre = Avant_Fenetre();
+    analysis::Analyseur suite;
+    const grid::Resultat_Saisie r = Ouvrir_Form5(this, document_, Familles_Fenetre, suite);
+    if (r.Accepte) Aff_Apres_Fenetre();
+    Maj_Menu_Edition();
+    Apres_Fenetre(barre);
+}
+
+void frmNotePad::Commande_Recherche_Avancee() {
+    const bool barre = Fermer_Barre_Ecoute();
+    analysis::Analyseur suite;
+    const grid::Resultat_Saisie r = Ouvrir_Form7(this, document_, suite);
+    Apres_Fenetre(barre);
+    if (r.Accepte) Aff_Apres_Fenetre();
+    // The search refreshed the common notes even when nothing was written.
+    Aff_Bandeau();
+    Maj_Menu_Edition();
+}
+
+void frmNotePad::Recherche_Avancee_Une_Ligne() {
+    Choisir_Selection(0); // "1 ligne"
+    Commande_Recherche_Avancee();
+}
+
+void frmNotePad::Clic_Gamme_Ctrl(int ligne) {
+    if (!document_.Ligne_Valide(ligne)) return;
+    document_.Choisir_Ligne_Courante(ligne);
+    const grid::Ligne_Grille& l = document_.Lignes[static_cast<std::size_t>(ligne)];
+    const analysis::Suite_Clic_Gamme suite =
+        analysis::Clic_Cellule_Gamme(l.Accord, l.Tonalite, document_.Clef, Gammes_Accord_);
+    using Action = analysis::Suite_Clic_Gamme::Action;
+    switch (suite.action) {
+    case Action::Dialogue_Gamme:
+        Commande_Gamme(ligne);
+        break;
+    case Action::Avertissement:
+        if (suite.message) Afficher_Message(*suite.message);
+        break;
+    case Action::Recherche_Avancee:
+        if (suite.message && Avertissement2::Afficher(this, qs(suite.message->texte),
+                                                      grid::Boutons_OK_Non) == QLatin1String("OK"))
+            Recherche_Avancee_Une_Ligne();
+        break;
+    }
+}
+
+} // namespace quarnel::ui
