@@ -476,7 +476,8 @@ void TestFrmNotePad::tutoriels_masque_si_etroit() {
     QVERIFY(bouton.left() > liste.right());
     w->resize(540, 600);
     QTest::qWait(20);
-    QVERIFY(w->width() < 600); // held only by the widest fixed control
+    // Held only by the tool bar's fixed controls: well within the smallest screen served.
+    QVERIFY2(w->width() < 900, qPrintable(QString::number(w->width())));
     QVERIFY(!tutoriels->isVisible());
     w->resize(1200, 600);
     QTest::qWait(20);

@@ -150,9 +150,9 @@ class TestGestes : public QObject {
     }
 
     void repliSurLeClicOrdinaire() {
-        // A disabled command: the press does what the plain press does.
+        // A modified press without a command of its own does what the plain press does.
         const Geste* g =
-            Geste_Effectif(Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression);
+            Geste_Effectif(Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Alt, Moment::Pression);
         QVERIFY(g != nullptr);
         QCOMPARE(g->commande, Commande::Clic);
         // A release nobody listens to does nothing.
