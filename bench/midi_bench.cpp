@@ -6,6 +6,7 @@
 
 #include "analysis/analyse.h"
 #include "midi/ecoute.h"
+#include "midi/lecteur.h"
 #include "midi/tramel.h"
 
 namespace {
@@ -60,3 +61,37 @@ void BM_Fichier_Tramels_Cinq_Couches(benchmark::State& state) {
 BENCHMARK(BM_Fichier_Tramels_Cinq_Couches)->Unit(benchmark::kMicrosecond);
 
 } // namespace
+
+// "Play" up to the first event handed to the synthesizer: the chord list and the voicing file of
+// a full grid, the file written where the bar writes it, the player opened on it, then audio
+// rendered block by block until the first note reaches the synth. The SoundFont is already
+// loaded, as it is from the second play on. Target: under 50 ms.
+void BM_Play_Jusqu_Au_Premier_Evenement(benchmark::State& state) {
+    const quarnel::grid::Grille g = Grille_Pleine(128);
+    quarnel::midi::Lecteur_FluidSynth lecteur(quarnel::midi::SoundFont_Par_Defaut(),
+                                              quarnel::midi::Lecteur_FluidSynth::Sortie::Memoire);
+    std::vector<std::int16_t> audio;
+    const auto jouer = [&] {
+        quarnel::midi::Barre_Ecoute barre = quarnel::midi::Ouvrir_Barre_Ecoute(g, 0);
+        barre.Debut_Lecture = 1;
+        barre.Fin_Lecture = 128;
+        const auto ecrit = quarnel::midi::Ecrire_Fichier_Ecoute(
+            quarnel::midi::Fichier_Voicing(barre), quarnel::midi::Dossier_Ecoute());
+        const std::size_t avant = lecteur.Evenements().size();
+        if (!ecrit.erreur.empty() || !lecteur.Ouvrir_Et_Jouer(ecrit.chemin).ok) return false;
+        for (int bloc = 0; bloc < 1000 && lecteur.Evenements().size() == avant; ++bloc) {
+            audio.clear();
+            lecteur.Rendre(64, audio);
+        }
+        lecteur.Arreter();
+        quarnel::midi::Supprimer_Fichier_Ecoute(ecrit.chemin);
+        return lecteur.Evenements().size() > avant;
+    };
+    if (!jouer()) { // loads the SoundFont
+        state.SkipWithError("no SoundFont or no file");
+        return;
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(jouer());
+}
+BENCHMARK(BM_Play_Jusqu_Au_Premier_Evenement)->Unit(benchmark::kMillisecond);

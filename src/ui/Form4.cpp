@@ -16,52 +16,16 @@ Form4::Form4(const search::Parametres_Recherche_Accord& parametres, QWidget* par
     : QDialog(parent), etat_(parametres) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Rechercher un Accord par ses notes "));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    setModal(true);
 
-    Grid1_ = Creer_Rangee_Notes(this, etat_.Noms_Notes());
-    Grid2_ = Creer_Liste(this, search::Lignes_Resultat_Recherche, {34, 120, 130},
-                         search::Lignes_Resultat_Recherche);
-    Grid2_->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid2_->setFixedWidth(34 + 120 + 130 + 2 * Grid2_->frameWidth() + 20);
-    Grid2_->setMinimumHeight(260);
-
-    Label4_ = new QLabel(this);
-    Label4_->setObjectName(QStringLiteral("Label4"));
-    Label4_->setAutoFillBackground(true);
-    QFont gras = Label4_->font();
-    gras.setBold(true);
-    gras.setPointSize(12);
-    Label4_->setFont(gras);
-    QPalette pal = Label4_->palette();
-    pal.setColor(QPalette::Window, Couleur_RGB(search::Couleur_Fond_Label4_Accord));
-    pal.setColor(QPalette::WindowText, Couleur_RGB(search::Couleur_Texte_Label4_Accord));
-    Label4_->setPalette(pal);
-    Label4_->setAlignment(Qt::AlignCenter);
-    Label4_->setMinimumHeight(28);
-
-    auto* ecrire = new QPushButton(QStringLiteral("Ecrire"), this);
-    ecrire->setObjectName(QStringLiteral("Command3"));
-    auto* annuler = new QPushButton(QStringLiteral("Annuler"), this);
-    annuler->setObjectName(QStringLiteral("Command1"));
-    connect(ecrire, &QPushButton::clicked, this, [this] {
-        etat_.Ecrire();
-        accept();
-    });
-    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
+    const Controles_Recherche c = Construire_Recherche(
+        this, etat_.Noms_Notes(), {34, 120, 130}, search::Couleur_Fond_Label4_Accord,
+        search::Couleur_Texte_Label4_Accord, QStringLiteral("Cochez trois ou quatre notes :"),
+        [this] { etat_.Ecrire(); });
+    Grid1_ = c.Grid1;
+    Grid2_ = c.Grid2;
+    Label4_ = c.Label4;
     connect(Grid1_, &QTableWidget::cellClicked, this, &Form4::clicNote);
     connect(Grid2_, &QTableWidget::cellClicked, this, &Form4::clicResultat);
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(ecrire);
-    boutons->addWidget(annuler);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(new QLabel(QStringLiteral("Cochez trois ou quatre notes :"), this));
-    l->addWidget(Grid1_);
-    l->addWidget(Grid2_);
-    l->addWidget(Label4_);
-    l->addLayout(boutons);
 
     Maj_Rangee_Notes(Grid1_, etat_.Notes_Choisies());
     afficher();

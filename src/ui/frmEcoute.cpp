@@ -26,19 +26,15 @@
 #include "Avertissement2.h"
 #include "frmTip.h"
 #include "midi/ecoute_affichage.h"
+#include "outils_qt.h"
 #include "placement.h"
 
 namespace quarnel::ui {
 
 namespace {
 
-QString qs(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
-
 QColor Rgb(std::uint32_t rgb) {
-    return QColor(static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
-                  static_cast<int>(rgb & 0xFF));
+    return Couleur(static_cast<int>(rgb));
 }
 
 int Classe_Tessiture(std::string_view note) {

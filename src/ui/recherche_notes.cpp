@@ -1,5 +1,15 @@
 #include "ui/recherche_notes.h"
 
+#include <QVBoxLayout>
+
+#include <QPushButton>
+
+#include <QLabel>
+
+#include <QHBoxLayout>
+
+#include <QDialog>
+
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
@@ -96,8 +106,63 @@ void Ecrire_Cellule(QTableWidget* liste, int ligne, int colonne, const QString& 
 
 void Colorer_Cellule(QTableWidget* liste, int ligne, int colonne, int fond, int texte) {
     QTableWidgetItem* it = Item(liste, ligne, colonne);
-    it->setBackground(Couleur_RGB(fond));
-    it->setForeground(Couleur_RGB(texte));
+    it->setBackground(Couleur(fond));
+    it->setForeground(Couleur(texte));
+}
+
+Controles_Recherche Construire_Recherche(QDialog* fenetre,
+                                         const std::array<std::string_view, 12>& noms,
+                                         std::initializer_list<int> largeurs, int fond, int texte,
+                                         const QString& consigne, std::function<void()> ecrire) {
+    fenetre->setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    fenetre->setModal(true);
+    Controles_Recherche c;
+    c.Grid1 = Creer_Rangee_Notes(fenetre, noms);
+    c.Grid2 = Creer_Liste(fenetre, search::Lignes_Resultat_Recherche, largeurs,
+                          search::Lignes_Resultat_Recherche);
+    c.Grid2->setSelectionMode(QAbstractItemView::SingleSelection);
+    int largeur = 2 * c.Grid2->frameWidth() + 20;
+    for (const int l : largeurs)
+        largeur += l;
+    c.Grid2->setFixedWidth(largeur);
+    c.Grid2->setMinimumHeight(260);
+
+    c.Label4 = new QLabel(fenetre);
+    c.Label4->setObjectName(QStringLiteral("Label4"));
+    c.Label4->setAutoFillBackground(true);
+    QFont gras = c.Label4->font();
+    gras.setBold(true);
+    gras.setPointSize(12);
+    c.Label4->setFont(gras);
+    QPalette pal = c.Label4->palette();
+    pal.setColor(QPalette::Window, Couleur(fond));
+    pal.setColor(QPalette::WindowText, Couleur(texte));
+    c.Label4->setPalette(pal);
+    c.Label4->setAlignment(Qt::AlignCenter);
+    c.Label4->setMinimumHeight(28);
+
+    auto* bouton_ecrire = new QPushButton(QStringLiteral("Ecrire"), fenetre);
+    bouton_ecrire->setObjectName(QStringLiteral("Command3"));
+    auto* annuler = new QPushButton(QStringLiteral("Annuler"), fenetre);
+    annuler->setObjectName(QStringLiteral("Command1"));
+    QObject::connect(bouton_ecrire, &QPushButton::clicked, fenetre,
+                     [fenetre, ecrire = std::move(ecrire)] {
+                         ecrire();
+                         fenetre->accept();
+                     });
+    QObject::connect(annuler, &QPushButton::clicked, fenetre, &QDialog::reject);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    boutons->addWidget(bouton_ecrire);
+    boutons->addWidget(annuler);
+    auto* l = new QVBoxLayout(fenetre);
+    l->addWidget(new QLabel(consigne, fenetre));
+    l->addWidget(c.Grid1);
+    l->addWidget(c.Grid2);
+    l->addWidget(c.Label4);
+    l->addLayout(boutons);
+    return c;
 }
 
 } // namespace quarnel::ui
