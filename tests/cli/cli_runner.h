@@ -80,4 +80,20 @@ inline json Json_De(std::initializer_list<std::string_view> args) {
     return json::parse(s.out);
 }
 
+// A test with its own temporary folder, named after the test and emptied afterwards.
+class Dossier_Commandes : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dossier_ = std::filesystem::temp_directory_path() /
+                   ("quarnel_cli_" + std::to_string(::getpid()) + "_" +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
+                    "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dossier_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dossier_); }
+    std::string Chemin(std::string_view nom) const { return (dossier_ / nom).string(); }
+
+    std::filesystem::path dossier_;
+};
+
 } // namespace quarnel_cli_test

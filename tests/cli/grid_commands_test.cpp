@@ -21,19 +21,7 @@ std::string Octets(const fs::path& p) {
     return s.str();
 }
 
-class GridCommands : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dossier_ = fs::temp_directory_path() /
-                   ("quarnel_cli_grid_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dossier_);
-    }
-    void TearDown() override { fs::remove_all(dossier_); }
-    std::string Chemin(std::string_view nom) const { return (dossier_ / nom).string(); }
-
-    fs::path dossier_;
-};
+class GridCommands : public Dossier_Commandes {};
 
 } // namespace
 

@@ -12,19 +12,7 @@ namespace {
 
 const fs::path Exemple = fs::path(QUARNEL_SOURCE_DIR) / "examples" / "exemple.zic2";
 
-class MidiCommands : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dossier_ = fs::temp_directory_path() /
-                   ("quarnel_cli_midi_" + std::to_string(::getpid()) + "_" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dossier_);
-    }
-    void TearDown() override { fs::remove_all(dossier_); }
-    std::string Chemin(std::string_view nom) const { return (dossier_ / nom).string(); }
-
-    fs::path dossier_;
-};
+class MidiCommands : public Dossier_Commandes {};
 
 } // namespace
 
