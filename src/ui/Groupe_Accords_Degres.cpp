@@ -13,6 +13,8 @@ Groupe_Accords_Degres::Groupe_Accords_Degres(QWidget* parent) : Groupe_Colonnes(
     Grid14_ = Ajouter_Grille(grid::Code_Colonne::Accords_Degres, "Grid14",
                              {64, 64, 64, 64, 64, 64, 64, 40}, {}, 0);
     Palette_Grille(Grid14_, analysis::Couleur_Texte_Degres, analysis::Couleur_Fond_Degres);
+    // The chord last clicked shows on its own colour, which a selection would paint over.
+    Grid14_->setSelectionMode(QAbstractItemView::NoSelection);
 
     Grid16_ = new QTableWidget(1, 8, this);
     Grid16_->setObjectName(QStringLiteral("Grid16"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QStyle>
@@ -69,6 +70,23 @@ void Grille_Lignes::mousePressEvent(QMouseEvent* e) {
 void Grille_Lignes::mouseReleaseEvent(QMouseEvent* e) {
     QTableWidget::mouseReleaseEvent(e);
     signaler(e, Moment::Relachement);
+}
+
+bool Texte_Frappe(const QKeyEvent* e) {
+    const Qt::KeyboardModifiers m = e->modifiers();
+    if (m.testFlag(Qt::ControlModifier) || m.testFlag(Qt::AltModifier) ||
+        m.testFlag(Qt::MetaModifier))
+        return false;
+    const QString t = e->text();
+    return !t.isEmpty() && t.at(0).isPrint();
+}
+
+void Grille_Lignes::keyPressEvent(QKeyEvent* e) {
+    if (Texte_Frappe(e)) {
+        e->ignore();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 void Grille_Lignes::signaler(QMouseEvent* e, Moment moment) {

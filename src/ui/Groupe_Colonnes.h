@@ -15,6 +15,7 @@
 #include "ui/gestes.h"
 
 class QGridLayout;
+class QKeyEvent;
 class QLabel;
 
 namespace quarnel::ui {
@@ -31,6 +32,8 @@ struct Evenement_Grille {
 // The modifier keys as the gesture table knows them (Shift and others are left out).
 Touches Touches_De(Qt::KeyboardModifiers m);
 std::optional<Bouton> Bouton_De(Qt::MouseButton b);
+// A key that types a character (no Ctrl, Alt or Meta): what the input field takes.
+bool Texte_Frappe(const QKeyEvent* e);
 
 // Heights shared by every group.
 inline constexpr int Hauteur_Ligne = 18;
@@ -52,6 +55,9 @@ class Grille_Lignes : public QTableWidget {
   protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    // Typed text is not for the grid (entries are made in the input field): it goes up to the
+    // window.
+    void keyPressEvent(QKeyEvent* e) override;
 
   private:
     void signaler(QMouseEvent* e, Moment moment);

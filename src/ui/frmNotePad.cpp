@@ -301,6 +301,27 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Combo1_->setCurrentIndex(0);
     Combo1_->setToolTip(QStringLiteral("Transposition des Tonalités sélectionnées."));
     Combo1_->hide();
+    // The transposition cannot be undone: only an item chosen in the opened list may run it.
+    // A wheel notch, an arrow or a typed letter would otherwise choose an item at once.
+    Combo1_->installEventFilter(new Filtre_Evenements(Combo1_, [](QObject*, QEvent* e) {
+        if (e->type() == QEvent::Wheel) return true;
+        if (e->type() != QEvent::KeyPress) return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_F4:
+        case Qt::Key_Space:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Escape:
+            return false;
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            // Alt with an arrow opens the list.
+            return !k->modifiers().testFlag(Qt::AltModifier);
+        default:
+            return true;
+        }
+    }));
     l->addWidget(Combo1_);
     // Selects every line of the key column for the transposition, or the first alone.
     Command19_ = new QPushButton(QStringLiteral("Sél."), barre);
@@ -423,13 +444,13 @@ void frmNotePad::construireMenus() {
     });
     QAction* manuel = aide->addAction(QStringLiteral("Aide"));
     manuel->setObjectName(QStringLiteral("M_Aide"));
-    connect(manuel, &QAction::triggered, this, [this] { ouvrirPageWeb(liens_.Aide); });
+    connect(manuel, &QAction::triggered, this, [this] { ouvrirPageWeb(this, liens_.Aide); });
     QAction* don = aide->addAction(QStringLiteral("Faites un Don"));
     don->setObjectName(QStringLiteral("M_Don"));
-    connect(don, &QAction::triggered, this, [this] { ouvrirPageWeb(liens_.Don); });
+    connect(don, &QAction::triggered, this, [this] { ouvrirPageWeb(this, liens_.Don); });
     QAction* site = aide->addAction(QStringLiteral("Site Web"));
     site->setObjectName(QStringLiteral("M_Site"));
-    connect(site, &QAction::triggered, this, [this] { ouvrirPageWeb(liens_.Site); });
+    connect(site, &QAction::triggered, this, [this] { ouvrirPageWeb(this, liens_.Site); });
 }
 
 void frmNotePad::lierDefilementVertical() {
@@ -500,7 +521,7 @@ void frmNotePad::lierGroupes() {
         // The run clears the displays of the lines it recomputes.
         Aff_Bandeau();
     });
-    connect(Command29_, &QPushButton::clicked, this, [this] { ouvrirPageWeb(liens_.Aide); });
+    connect(Command29_, &QPushButton::clicked, this, [this] { ouvrirPageWeb(this, liens_.Aide); });
 }
 
 void frmNotePad::fixerNombreLignesVues(int n) {
@@ -611,6 +632,11 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
         }
         Aff_Grille();
         Text2_->clear();
+        // Nothing of the former grid may stay on show: its chord's notes, its Latin line, its
+        // selections.
+        Aff_Notes_Accord({});
+        if (notation_latine_) notation_latine_->hide();
+        Effacer_Selections(nullptr);
         Grid1_->setCurrentCell(0, 1);
         Surligner(0, 1);
         for (QTableWidget* g : grilles_lignes_)
@@ -682,6 +708,15 @@ void frmNotePad::Commande_Nouvelle_Grille() {
     InitNouveau(metrique);
 }
 
+void frmNotePad::keyPressEvent(QKeyEvent* event) {
+    if (Texte_Frappe(event) && Text2_->isEnabled() && Text2_->isVisible()) {
+        Text2_->setFocus(Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(Text2_, event);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
 void frmNotePad::closeEvent(QCloseEvent* event) {
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) {
         event->ignore();
@@ -725,6 +760,8 @@ void frmNotePad::Fin_Timer_Demarrage() {
 
 void frmNotePad::Pression_Grille(const Evenement_Grille& e) {
     if (e.ligne < 0) return;
+    // One current line across the groups: a press leaves only its own grid selected.
+    if (e.moment == Moment::Pression) Effacer_Selections(Grille_Du_Code(e.colonne, e.cellule));
     Suivre_Positions(e);
     const Geste* geste = Geste_Effectif(e.colonne, e.bouton, e.touches, e.moment);
     if (geste != nullptr) Executer_Commande(geste->commande, e);
@@ -850,6 +887,14 @@ void frmNotePad::Clic_Cellule(const Evenement_Grille& e) {
     }
 }
 
+void frmNotePad::Effacer_Selections(const QTableWidget* sauf) {
+    for (Grille_Lignes* g : grilles_lignes_)
+        if (g != sauf && g->selectionModel()->hasSelection()) {
+            const QSignalBlocker bloque(g);
+            g->clearSelection();
+        }
+}
+
 QTableWidget* frmNotePad::Grille_Du_Code(grid::Code_Colonne code, int) const {
     for (Grille_Lignes* g : grilles_lignes_)
         if (g->Code() == code) return g;
@@ -904,6 +949,8 @@ void frmNotePad::Grille_Ligne_Pression(int grille, int ligne) {
         notation_latine_->hide();
     Grille_Active_ = grille;
     document_.Choisir_Ligne_Courante(ligne);
+    // The highlight belongs to the position grid's current cell.
+    Surligner(-1, -1);
     Text2_->clear();
     Text2_->setFocus();
 }

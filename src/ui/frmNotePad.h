@@ -6,11 +6,11 @@
 #include "analysis/gammes.h"
 #include "grid/document.h"
 #include "grid/edition.h"
+#include "midi/ecoute.h"
+#include "midi/lecteur.h"
 #include "ui/Groupe_Colonnes.h"
 #include "ui/frmPositions.h"
 #include "ui/gestes.h"
-#include "midi/ecoute.h"
-#include "midi/lecteur.h"
 #include "ui/settings_adapter.h"
 
 #include <QMainWindow>
@@ -124,6 +124,9 @@ class frmNotePad : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    // Text typed where nothing takes it (a grid, a button) goes to the input field, where
+    // entries are made.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -163,6 +166,8 @@ class frmNotePad : public QMainWindow {
     void Clic_Cellule(const Evenement_Grille& e);
     // The right-click menu of a cell: the selection sizes, then the cell's commands.
     void Menu_Cellule(Grille_Lignes* g, const QPoint& position);
+    // Clears the selection of every line grid but `sauf`.
+    void Effacer_Selections(const QTableWidget* sauf);
     QTableWidget* Grille_Du_Code(grid::Code_Colonne code, int cellule) const;
     void Grid1_Pression(int ligne, int colonne);
     void Grille_Ligne_Pression(int grille, int ligne);
@@ -289,9 +294,9 @@ class frmNotePad : public QMainWindow {
     QPointer<frmEcoute> barre_ecoute_;
     QPoint place_barre_;
     bool barre_placee_ = false;
-    QTimer sondage_rapide_;     // watches the quick play, every 10 ms
-    std::string fichier_rapide_; // the file of the quick play, removed when it stops
-    QLabel* Text3_ = nullptr;   // the status field
+    QTimer sondage_rapide_;                 // watches the quick play, every 10 ms
+    std::string fichier_rapide_;            // the file of the quick play, removed when it stops
+    QLabel* Text3_ = nullptr;               // the status field
     QPushButton* Command22_ = nullptr;      // the MIDI layer export
     QPushButton* Command_Ecoute_ = nullptr; // the listening bar
     QPointer<Notation_Latine> notation_latine_;
@@ -308,6 +313,7 @@ class frmNotePad : public QMainWindow {
     QPushButton* Command18_ = nullptr;
     QPushButton* Command29_ = nullptr;
     QComboBox* Combo1_ = nullptr;
+    int Combo1_Precedent_ = 0; // the item of the last transposition made
     QComboBox* Combo2_ = nullptr;
     QComboBox* Combo3_ = nullptr;
     // The column groups, left to right, and their grids as the groups built them.

@@ -200,10 +200,18 @@ void frmNotePad::Aff_Apres_Modification() {
     Aff_Grille();
     if (g != nullptr && document_.Ligne_Valide(document_.Ligne_Courante())) {
         const QSignalBlocker bloque(g);
-        if (ligne != document_.Ligne_Courante() || colonne < 0)
-            g->setCurrentCell(document_.Ligne_Courante(), std::max(colonne, 0),
+        // Refilling the grid may have dropped its current cell as well.
+        if (ligne != document_.Ligne_Courante() || colonne < 0 || g->currentRow() < 0)
+            g->setCurrentCell(document_.Ligne_Courante(), std::max(colonne, g == Grid1_ ? 1 : 0),
                               QItemSelectionModel::ClearAndSelect);
     }
+    // The orange highlight marks the position being typed: it follows the current cell, and never
+    // stays on a row whose position an insertion or a deletion moved.
+    // The input field shows that cell's text again, not the text of a line that moved away.
+    if (g == Grid1_ && Grid1_->currentRow() >= 0)
+        Grid1_Pression(Grid1_->currentRow(), std::max(Grid1_->currentColumn(), 1));
+    else
+        Surligner(-1, -1);
     analysis::Aff_Communes(document_);
     Aff_Bandeau();
     Aff_Legende();
@@ -419,8 +427,12 @@ void frmNotePad::Combo1_Choix(int index) {
     if (item.isEmpty() || item == QStringLiteral("0")) return;
     const grid::Message question = analysis::Question_Transposition();
     if (Avertissement2::Afficher(this, texteAffichable(qs(question.texte)), question.boutons) !=
-        QStringLiteral("OK"))
+        QStringLiteral("OK")) {
+        // Nothing was transposed: the box must not show a shift that was not made.
+        Combo1_->setCurrentIndex(Combo1_Precedent_);
         return;
+    }
+    Combo1_Precedent_ = index;
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     const int decalage = analysis::Decalage_Transposition(item.toStdString());

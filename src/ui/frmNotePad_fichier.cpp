@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
-#include <QStandardPaths>
 
 #include "analysis/analyse.h"
 #include "io/csv_export.h"
@@ -35,13 +34,10 @@ class Curseur_Occupe {
     Curseur_Occupe& operator=(const Curseur_Occupe&) = delete;
 };
 
-// Where grid files are opened from at first: a per-user data folder stands for the program's
-// own folder, which users cannot write into on this platform.
-std::string Dossier_Programme() {
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    if (dossier.isEmpty()) dossier = QDir::homePath();
-    QDir().mkpath(dossier);
-    return En_Std(QDir::toNativeSeparators(dossier));
+// Where grid files are opened from at first: the user's home, where people keep their files
+// (the program's own folder is not theirs on this platform).
+std::string Dossier_Depart() {
+    return En_Std(QDir::toNativeSeparators(QDir::homePath()));
 }
 
 const QString Filtre_Grilles = QStringLiteral("Quarnel(*.zic2)");
@@ -111,7 +107,7 @@ void frmNotePad::Commande_Ouvrir() {
     TPas_Devant(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
-        io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Programme());
+        io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Depart());
     QFileDialog dialogue(this, QStringLiteral("Ouvrir une Grille de Composition"), qs(dossier),
                          Filtre_Grilles);
     dialogue.setObjectName(QStringLiteral("Dialogue_Ouvrir"));

@@ -25,6 +25,8 @@ frmTip::frmTip(const QString& Texte_Avertissement, QWidget* parent) : QDialog(pa
     texte->setObjectName(QStringLiteral("Label1"));
     texte->setTextFormat(Qt::PlainText);
     texte->setWordWrap(true);
+    // Some messages carry an address or a path the user will want to copy.
+    texte->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     texte->setMinimumWidth(320);
     auto* dans = new QVBoxLayout(panneau);
     dans->setContentsMargins(16, 16, 16, 16);
