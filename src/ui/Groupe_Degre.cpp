@@ -14,8 +14,7 @@ Groupe_Degre::Groupe_Degre(QWidget* parent) : Groupe_Colonnes(parent) {
     const QStringList chiffres = {QStringLiteral("III"), QStringLiteral("IIIb"),
                                   QStringLiteral("VIb"), QStringLiteral("VII")};
     Grid7_ = Ajouter_Grille(grid::Code_Colonne::Degre, "Grid7",
-                            {Largeur_Cellule(this, Largeur_Texte(fontMetrics(), chiffres))}, {},
-                            0);
+                            {Largeur_Cellule(this, Largeur_Texte(fontMetrics(), chiffres))}, {}, 0);
     Palette_Grille(Grid7_, grid::Couleur_Noire, grid::Couleur_Degre_Normale);
     auto* label2 = Legende(QStringLiteral("°"), "Label2", QStringLiteral("#E0E0E0"),
                            QStringLiteral("#000000"), this);

@@ -13,7 +13,7 @@ Groupe_Tonalites::Groupe_Tonalites(QWidget* parent) : Groupe_Colonnes(parent) {
     Grid8_ = Ajouter_Grille(grid::Code_Colonne::Ligne, "Grid8", {14}, {}, 0);
     Palette_Grille(Grid8_, grid::Couleur_Noire, grid::Couleur_Blanche);
     Grid2_ = Ajouter_Grille(grid::Code_Colonne::Tonalites, "Grid2",
-                           {Largeur(Sorte_Texte::Tonalites)}, {}, 1);
+                            {Largeur(Sorte_Texte::Tonalites)}, {}, 1);
     Grid2_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     auto* legende = Legende(QStringLiteral("Tonalités"), "Label_Tonalites",
                             QStringLiteral("#DCDEF1"), QStringLiteral("#0000FF"), this);

@@ -279,6 +279,8 @@ void frmNotePad::construireFenetre() {
                                 QSizePolicy::Fixed);
     lv->addItem(bas);
     grilles->addWidget(colonneDefilement);
+    // A window wider than the groups keeps the bar beside the last one; the room left is here.
+    grilles->addStretch(0);
     Grid1_->installEventFilter(new Filtre_Evenements(
         colonneDefilement, [this, colonneDefilement, haut, bas, lv](QObject*, QEvent* e) {
             if (e->type() != QEvent::Move && e->type() != QEvent::Resize) return false;
@@ -615,6 +617,9 @@ void frmNotePad::Afficher_Vue(int vue) {
     Command17_->setChecked(vue == 1);
     Command12_->setChecked(vue == 2);
     Command18_->setChecked(vue == 3);
+    // The scroll area no wider than the groups of the view.
+    Zone_Grilles_->setMaximumWidth(zone_grilles_->sizeHint().width() +
+                                   2 * Zone_Grilles_->frameWidth());
     Appliquer_Vue_Analyse(vue);
     Placer_Tutoriels();
 }

@@ -327,7 +327,7 @@ class frmNotePad : public QMainWindow {
     Groupe_Gammes* gammes_ = nullptr;
     Groupe_Accords_Degres* accords_degres_ = nullptr;
     QScrollArea* Zone_Grilles_ = nullptr; // scrolls the groups sideways together
-    QWidget* zone_grilles_ = nullptr; // holds the groups; the block bars are drawn over it
+    QWidget* zone_grilles_ = nullptr;     // holds the groups; the block bars are drawn over it
     QTableWidget* Grid1_ = nullptr;
     QTableWidget* Grid8_ = nullptr;
     QTableWidget* Grid2_ = nullptr;

@@ -285,7 +285,8 @@ void frmNotePad::Placer_Barres_Bloc() {
     // Across every grid shown, up to the right edge of the last one.
     int droite = gauche;
     for (const QTableWidget* g : grilles_lignes_)
-        if (g->isVisibleTo(zone)) droite = std::max(droite, g->mapTo(zone, QPoint(g->width(), 0)).x());
+        if (g->isVisibleTo(zone))
+            droite = std::max(droite, g->mapTo(zone, QPoint(g->width(), 0)).x());
     const int largeur = droite - gauche;
     // y of a row boundary in the grid area; nothing when the row is scrolled out of sight.
     auto bord = [this, zone](int ligne, bool bas) -> std::optional<int> {

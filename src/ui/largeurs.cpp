@@ -31,7 +31,8 @@ std::string_view apres_tonique(std::string_view texte) {
 std::vector<std::string> noms_des_listes() {
     std::vector<std::string> noms;
     for (std::string_view chiffrage : theory::Chiffrages_Entree) {
-        const std::string accord = chiffrage.empty() ? std::string("C") : "C " + std::string(chiffrage);
+        const std::string accord =
+            chiffrage.empty() ? std::string("C") : "C " + std::string(chiffrage);
         for (const std::string& entree : analysis::Liste_Gammes(accord, "#")) {
             const std::string_view e = theory::Trim(entree);
             if (!e.empty() && e.front() != '-') ajouter(noms, apres_tonique(e));

@@ -14,11 +14,11 @@ namespace quarnel::ui {
 
 // What a kind of cell holds: a tonic, one blank and one of these suffixes.
 enum class Sorte_Texte {
-    Tonalites,       // the four key families
-    Accords,         // every suffix the chord entry accepts
-    Gammes,          // every scale name and code the scale column can be given
-    Propositions,    // the proposal strip: keys, and common scales in their code form
-    Accords_Degres,  // the suffixes of the degree-chord tables, suspended ones included
+    Tonalites,      // the four key families
+    Accords,        // every suffix the chord entry accepts
+    Gammes,         // every scale name and code the scale column can be given
+    Propositions,   // the proposal strip: keys, and common scales in their code form
+    Accords_Degres, // the suffixes of the degree-chord tables, suspended ones included
 };
 
 // The suffixes of a kind (without the tonic), each once.

@@ -4,8 +4,8 @@
 
 #include <QFontMetrics>
 #include <QInputDialog>
-#include <QStyle>
 #include <QStringList>
+#include <QStyle>
 
 namespace quarnel::ui {
 

@@ -82,7 +82,8 @@ std::vector<Groupe_Colonnes*> groupes_visibles(const QWidget* zone) {
     std::vector<Groupe_Colonnes*> v;
     for (Groupe_Colonnes* g : zone->findChildren<Groupe_Colonnes*>())
         if (g->isVisible()) v.push_back(g);
-    std::sort(v.begin(), v.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+    std::sort(v.begin(), v.end(),
+              [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
     return v;
 }
 
@@ -116,12 +117,11 @@ void TestFrmNotePadEcran::ouverture_sur_le_petit_ecran() {
     auto w = fenetre();
     QVERIFY(w);
     const QRect dispo = principal->availableGeometry();
-    QVERIFY2(dispo.contains(w->frameGeometry()),
-             qPrintable(QStringLiteral("%1,%2 %3x%4")
-                            .arg(w->frameGeometry().x())
-                            .arg(w->frameGeometry().y())
-                            .arg(w->frameGeometry().width())
-                            .arg(w->frameGeometry().height())));
+    QVERIFY2(dispo.contains(w->frameGeometry()), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                                .arg(w->frameGeometry().x())
+                                                                .arg(w->frameGeometry().y())
+                                                                .arg(w->frameGeometry().width())
+                                                                .arg(w->frameGeometry().height())));
 }
 
 void TestFrmNotePadEcran::groupes_a_portee_data() {
@@ -177,6 +177,9 @@ void TestFrmNotePadEcran::groupes_a_portee() {
                                 .arg(lignes.top())
                                 .arg(lignes.bottom())));
         QVERIFY(barre.left() > dans_fenetre(zone, w.get()).right());
+        // Right beside the last group when they all fit.
+        if (travers->maximum() == 0)
+            QVERIFY(barre.left() - dans_fenetre(groupes.back(), w.get()).right() < barre.width());
     }
     if (travers->maximum() > travers->minimum())
         QVERIFY(w->rect().contains(dans_fenetre(travers, w.get())));
@@ -337,17 +340,21 @@ void TestFrmNotePadEcran::notation_latine_entiere_data() {
     QTest::addColumn<int>("colonne");
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("latin");
-    QTest::newRow("tonalite") << Notation_Latine::Disposition_Notes << 2 << "C Maj" << "Do Maj";
-    QTest::newRow("tonalite longue")
-        << Notation_Latine::Disposition_Notes << 2 << "G# MinH" << "Sol# MinH";
+    QTest::newRow("tonalite") << Notation_Latine::Disposition_Notes << 2 << "C Maj"
+                              << "Do Maj";
+    QTest::newRow("tonalite longue") << Notation_Latine::Disposition_Notes << 2 << "G# MinH"
+                                     << "Sol# MinH";
     QTest::newRow("accord") << Notation_Latine::Disposition_Notes << 3 << "G# mb5b11"
                             << "Sol# mb5b11";
-    QTest::newRow("note") << Notation_Latine::Disposition_Notes << 17 << "gb" << "solb";
-    QTest::newRow("gamme") << Notation_Latine::Disposition_Gammes << 4 << "C Majeur" << "Do Majeur";
+    QTest::newRow("note") << Notation_Latine::Disposition_Notes << 17 << "gb"
+                          << "solb";
+    QTest::newRow("gamme") << Notation_Latine::Disposition_Gammes << 4 << "C Majeur"
+                           << "Do Majeur";
     QTest::newRow("gamme longue") << Notation_Latine::Disposition_Gammes << 4
-                                  << "G# Pentatonique mineur" << "Sol# Pentatonique mineur";
-    QTest::newRow("accord de degre")
-        << Notation_Latine::Disposition_Degres << 10 << "Gb 7M5#" << "Solb 7M5#";
+                                  << "G# Pentatonique mineur"
+                                  << "Sol# Pentatonique mineur";
+    QTest::newRow("accord de degre") << Notation_Latine::Disposition_Degres << 10 << "Gb 7M5#"
+                                     << "Solb 7M5#";
 }
 
 void TestFrmNotePadEcran::notation_latine_entiere() {
