@@ -11,7 +11,7 @@ namespace quarnel::ui {
 Groupe_Accords_Degres::Groupe_Accords_Degres(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Accords_Degres"));
     std::vector<int> largeurs(Colonnes, Largeur(Sorte_Texte::Accords_Degres));
-    largeurs.push_back(40);
+    largeurs.push_back(Largeur_Notes()); // the filler
     Grid14_ = Ajouter_Grille(grid::Code_Colonne::Accords_Degres, "Grid14", largeurs, {}, 0);
     Palette_Grille(Grid14_, analysis::Couleur_Texte_Degres, analysis::Couleur_Fond_Degres);
 

@@ -13,7 +13,7 @@ Groupe_Emprunts::Groupe_Emprunts(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Emprunts"));
     // Note names, or their counts while the heading is held down.
     std::vector<int> largeurs(Colonnes, Largeur_Notes({QStringLiteral("99")}));
-    largeurs.push_back(40);
+    largeurs.push_back(Largeur_Notes()); // the filler
     Grid6_ = Ajouter_Grille(grid::Code_Colonne::Emprunts, "Grid6", largeurs, {}, 0);
     Palette_Grille(Grid6_, analysis::Couleur_Texte_Emprunt, analysis::Couleur_Fond_Emprunt);
     Label7_ = Legende(QStringLiteral("Altérations"), "Label7", QStringLiteral("#005900"),

@@ -13,7 +13,7 @@ Groupe_Gammes::Groupe_Gammes(QWidget* parent) : Groupe_Colonnes(parent) {
     // The scale text, whole for the longest scale name; its notes; a filler.
     std::vector<int> largeurs(Colonnes - 1, Largeur_Notes());
     largeurs.front() = Largeur(Sorte_Texte::Gammes);
-    largeurs.push_back(40);
+    largeurs.push_back(Largeur_Notes()); // the filler
     Grid18_ = Ajouter_Grille(grid::Code_Colonne::Gammes, "Grid18", largeurs, {}, 0);
     Grid18_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Palette_Grille(Grid18_, analysis::Couleur_Texte_Gamme, analysis::Couleur_Fond_Gamme);

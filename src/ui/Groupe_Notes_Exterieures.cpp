@@ -10,7 +10,7 @@ namespace quarnel::ui {
 Groupe_Notes_Exterieures::Groupe_Notes_Exterieures(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Notes_Exterieures"));
     std::vector<int> largeurs(Colonnes, Largeur_Notes());
-    largeurs.push_back(40);
+    largeurs.push_back(Largeur_Notes()); // the filler
     Grid9_ = Ajouter_Grille(grid::Code_Colonne::Notes_Exterieures, "Grid9", largeurs, {}, 0);
     auto* legende = Legende(QStringLiteral("Notes Extérieures"), "Label_Notes_Exterieures",
                             QStringLiteral("#E0E0E0"), QStringLiteral("#000000"), this);
