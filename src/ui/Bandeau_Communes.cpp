@@ -1,5 +1,6 @@
 #include "ui/Bandeau_Communes.h"
 
+#include "ui/largeurs.h"
 #include "ui/outils_qt.h"
 
 #include <QEvent>
@@ -9,14 +10,13 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quarnel::ui {
 
 namespace {
 
 constexpr int Hauteur_Cellule = 20;
-constexpr int Largeur_Note = 30;
-constexpr int Largeur_Proposition = 74;
 
 QTableWidget* bande(const char* nom, int colonnes, int largeur, QWidget* parent) {
     auto* g = new QTableWidget(1, colonnes, parent);
@@ -39,6 +39,11 @@ QTableWidget* bande(const char* nom, int colonnes, int largeur, QWidget* parent)
     return g;
 }
 
+// The least width of a proposal: the widest key whole.
+int largeur_proposition(const QWidget* w) {
+    return Largeur_Cellule(w, Largeur_Texte(w->fontMetrics(), Sorte_Texte::Tonalites));
+}
+
 void peindre(QTableWidgetItem* it, const grid::Cellule_Communes& c) {
     it->setText(QString::fromStdString(c.Texte));
     it->setBackground(Couleur(c.Couleur_Fond));
@@ -51,13 +56,12 @@ Bandeau_Communes::Bandeau_Communes(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picture5"));
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
-    // A narrow window clips the strip rather than being held wide by it.
-    l->setSizeConstraint(QLayout::SetNoConstraint);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    setMinimumWidth(1);
+    // As wide as its cells: a narrower window scrolls it sideways.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     l->setSpacing(12);
 
-    Grid10_ = bande("Grid10", 12, Largeur_Note, this);
+    Grid10_ = bande("Grid10", 12, Largeur_Cellule(this, Largeur_Texte(fontMetrics(), Noms_Notes())),
+                    this);
     Grid10_->setFocusPolicy(Qt::NoFocus);
     auto* gauche = new QVBoxLayout;
     gauche->setSpacing(0);
@@ -74,13 +78,13 @@ Bandeau_Communes::Bandeau_Communes(QWidget* parent) : QWidget(parent) {
         auto* lab = new QLabel(this);
         lab->setObjectName(QStringLiteral("Label4_%1").arg(i));
         lab->setAlignment(Qt::AlignCenter);
-        lab->setFixedSize(Largeur_Proposition, 16);
+        lab->setFixedSize(largeur_proposition(this), 16);
         lab->setTextFormat(Qt::PlainText);
         Label4_[static_cast<std::size_t>(i)] = lab;
         comptes->addWidget(lab);
     }
     droite->addLayout(comptes);
-    Grid17_ = bande("Grid17", 10, Largeur_Proposition, this);
+    Grid17_ = bande("Grid17", 10, largeur_proposition(this), this);
     Grid17_->setToolTip(QStringLiteral("Tonalités proposées"));
     // The strip takes the keyboard: Enter writes the chosen proposal into the block.
     Grid17_->setFocusPolicy(Qt::ClickFocus);
@@ -104,6 +108,23 @@ void Bandeau_Communes::Afficher(const grid::Affichage_Communes& a) {
         Label4_[i]->setStyleSheet(
             QStringLiteral("QLabel { color: %1; }").arg(Couleur(compte.Couleur_Texte).name()));
     }
+    Ajuster_Propositions();
+}
+
+void Bandeau_Communes::Ajuster_Propositions() {
+    // Every proposal whole: a column is as wide as the widest key, or as its own text when that
+    // is longer (a scale name), and its count keeps above it.
+    const int minimum = largeur_proposition(this);
+    const QFontMetrics fm = Grid17_->fontMetrics();
+    int total = 2 * Grid17_->frameWidth();
+    for (int c = 0; c < 10; ++c) {
+        const int largeur = std::max(
+            minimum, Largeur_Cellule(Grid17_, fm.horizontalAdvance(Grid17_->item(0, c)->text())));
+        Grid17_->setColumnWidth(c, largeur);
+        Label4_[static_cast<std::size_t>(c)]->setFixedWidth(largeur);
+        total += largeur;
+    }
+    Grid17_->setFixedWidth(total);
 }
 
 QString Bandeau_Communes::Proposition_Courante() const {

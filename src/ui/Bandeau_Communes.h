@@ -34,6 +34,7 @@ class Bandeau_Communes : public QWidget {
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
+    void Ajuster_Propositions();
     QTableWidget* Grid10_ = nullptr;
     QTableWidget* Grid17_ = nullptr;
     std::array<QLabel*, 10> Label4_{};

@@ -10,8 +10,9 @@ namespace quarnel::ui {
 
 Groupe_Accords_Degres::Groupe_Accords_Degres(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Accords_Degres"));
-    Grid14_ = Ajouter_Grille(grid::Code_Colonne::Accords_Degres, "Grid14",
-                             {64, 64, 64, 64, 64, 64, 64, 40}, {}, 0);
+    std::vector<int> largeurs(Colonnes, Largeur(Sorte_Texte::Accords_Degres));
+    largeurs.push_back(Largeur_Notes()); // the filler
+    Grid14_ = Ajouter_Grille(grid::Code_Colonne::Accords_Degres, "Grid14", largeurs, {}, 0);
     Palette_Grille(Grid14_, analysis::Couleur_Texte_Degres, analysis::Couleur_Fond_Degres);
     // The chord last clicked shows on its own colour, which a selection would paint over.
     Grid14_->setSelectionMode(QAbstractItemView::NoSelection);

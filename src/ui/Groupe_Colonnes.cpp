@@ -39,11 +39,7 @@ Grille_Lignes::Grille_Lignes(grid::Code_Colonne code, const char* nom,
     h->setFixedHeight(Hauteur_Entete);
     h->setHighlightSections(false);
     h->setSectionsClickable(false);
-    int largeur = 2 * frameWidth();
-    for (int c = 0; c < static_cast<int>(largeurs.size()); ++c) {
-        setColumnWidth(c, largeurs[static_cast<std::size_t>(c)]);
-        largeur += largeurs[static_cast<std::size_t>(c)];
-    }
+    Fixer_Largeurs(largeurs);
     QStringList libelles = entetes;
     while (libelles.size() < static_cast<int>(largeurs.size()))
         libelles << QString();
@@ -56,10 +52,18 @@ Grille_Lignes::Grille_Lignes(grid::Code_Colonne code, const char* nom,
     setWordWrap(false);
     setCornerButtonEnabled(false);
     setFocusPolicy(Qt::NoFocus);
-    setFixedWidth(largeur);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     setMinimumHeight(Hauteur_Entete + 4 * Hauteur_Ligne);
     setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+void Grille_Lignes::Fixer_Largeurs(const std::vector<int>& largeurs) {
+    int largeur = 2 * frameWidth();
+    for (int c = 0; c < static_cast<int>(largeurs.size()) && c < columnCount(); ++c) {
+        setColumnWidth(c, largeurs[static_cast<std::size_t>(c)]);
+        largeur += largeurs[static_cast<std::size_t>(c)];
+    }
+    setFixedWidth(largeur);
 }
 
 void Grille_Lignes::mousePressEvent(QMouseEvent* e) {
@@ -137,6 +141,32 @@ QLabel* Groupe_Colonnes::Legende(const QString& texte, const char* nom, const QS
                                     " border: 1px solid #808080; font-weight: bold; }")
                          .arg(fond, encre));
     return l;
+}
+
+void Groupe_Colonnes::Ajuster_Legende(Grille_Lignes* g, QLabel* legende,
+                                      const QStringList& textes) {
+    // The caption's own font, padding and border are known once its style sheet is applied.
+    legende->ensurePolished();
+    const QFontMetrics fm = legende->fontMetrics();
+    const int cadre = legende->sizeHint().width() - fm.horizontalAdvance(legende->text());
+    const int besoin = cadre + Largeur_Texte(fm, QStringList(textes) << legende->text());
+    const int manque = besoin - g->width();
+    if (manque > 0 && g->columnCount() > 0) {
+        std::vector<int> largeurs;
+        const int n = g->columnCount();
+        for (int c = 0; c < n; ++c)
+            largeurs.push_back(g->columnWidth(c) + (manque + n - 1) / n);
+        g->Fixer_Largeurs(largeurs);
+    }
+    legende->setFixedWidth(g->width());
+}
+
+int Groupe_Colonnes::Largeur(Sorte_Texte sorte) const {
+    return Largeur_Cellule(this, Largeur_Texte(fontMetrics(), sorte));
+}
+
+int Groupe_Colonnes::Largeur_Notes(const QStringList& autres) const {
+    return Largeur_Cellule(this, Largeur_Texte(fontMetrics(), Noms_Notes() + autres));
 }
 
 } // namespace quarnel::ui

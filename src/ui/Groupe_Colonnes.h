@@ -13,6 +13,7 @@
 
 #include "grid/colonnes.h"
 #include "ui/gestes.h"
+#include "ui/largeurs.h"
 
 class QGridLayout;
 class QKeyEvent;
@@ -48,6 +49,8 @@ class Grille_Lignes : public QTableWidget {
     Grille_Lignes(grid::Code_Colonne code, const char* nom, const std::vector<int>& largeurs,
                   const QStringList& entetes, QWidget* parent);
     grid::Code_Colonne Code() const { return code_; }
+    // New column widths; the grid keeps the width of its columns.
+    void Fixer_Largeurs(const std::vector<int>& largeurs);
 
   signals:
     void souris(const quarnel::ui::Evenement_Grille& e);
@@ -84,6 +87,13 @@ class Groupe_Colonnes : public QWidget {
     // A caption of the header row.
     static QLabel* Legende(const QString& texte, const char* nom, const QString& fond,
                            const QString& encre, QWidget* parent);
+    // Widens the grid's columns evenly when its caption, in any of its texts, needs more room
+    // than the grid, and gives the caption the grid's width.
+    static void Ajuster_Legende(Grille_Lignes* g, QLabel* legende, const QStringList& textes = {});
+    // Column widths that show whole the widest text of a kind, and the widest note name (or any
+    // of `autres`), in the group's font.
+    int Largeur(Sorte_Texte sorte) const;
+    int Largeur_Notes(const QStringList& autres = {}) const;
     QGridLayout* disposition() const { return disposition_; }
 
   private:

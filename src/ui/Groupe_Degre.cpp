@@ -10,12 +10,16 @@ namespace quarnel::ui {
 
 Groupe_Degre::Groupe_Degre(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Degre"));
-    Grid7_ = Ajouter_Grille(grid::Code_Colonne::Degre, "Grid7", {40}, {}, 0);
+    // The widest degree numeral, whole.
+    const QStringList chiffres = {QStringLiteral("III"), QStringLiteral("IIIb"),
+                                  QStringLiteral("VIb"), QStringLiteral("VII")};
+    Grid7_ = Ajouter_Grille(grid::Code_Colonne::Degre, "Grid7",
+                            {Largeur_Cellule(this, Largeur_Texte(fontMetrics(), chiffres))}, {}, 0);
     Palette_Grille(Grid7_, grid::Couleur_Noire, grid::Couleur_Degre_Normale);
     auto* label2 = Legende(QStringLiteral("°"), "Label2", QStringLiteral("#E0E0E0"),
                            QStringLiteral("#000000"), this);
     label2->setAlignment(Qt::AlignCenter);
-    label2->setFixedWidth(Grid7_->width());
+    Ajuster_Legende(Grid7_, label2);
     disposition()->addWidget(label2, 0, 0);
 }
 

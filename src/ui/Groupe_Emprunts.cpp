@@ -11,13 +11,15 @@ namespace quarnel::ui {
 
 Groupe_Emprunts::Groupe_Emprunts(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Emprunts"));
-    std::vector<int> largeurs(Colonnes, 28);
-    largeurs.push_back(40);
+    // Note names, or their counts while the heading is held down.
+    std::vector<int> largeurs(Colonnes, Largeur_Notes({QStringLiteral("99")}));
+    largeurs.push_back(Largeur_Notes()); // the filler
     Grid6_ = Ajouter_Grille(grid::Code_Colonne::Emprunts, "Grid6", largeurs, {}, 0);
     Palette_Grille(Grid6_, analysis::Couleur_Texte_Emprunt, analysis::Couleur_Fond_Emprunt);
     Label7_ = Legende(QStringLiteral("Altérations"), "Label7", QStringLiteral("#005900"),
                       QStringLiteral("#FFFF00"), this);
-    Label7_->setFixedWidth(Grid6_->width());
+    Ajuster_Legende(Grid6_, Label7_,
+                    {QStringLiteral("Féquence des Emprunts"), QStringLiteral("Emprunts")});
     disposition()->addWidget(Label7_, 0, 0);
     // Pressed, the current line's counts; released, the names again.
     Label7_->installEventFilter(new Filtre_Evenements(this, [this](QObject*, QEvent* e) {

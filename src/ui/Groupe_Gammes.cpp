@@ -10,13 +10,16 @@ namespace quarnel::ui {
 
 Groupe_Gammes::Groupe_Gammes(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Gammes"));
-    Grid18_ = Ajouter_Grille(grid::Code_Colonne::Gammes, "Grid18",
-                             {150, 34, 34, 34, 34, 34, 34, 34, 34, 40}, {}, 0);
+    // The scale text, whole for the longest scale name; its notes; a filler.
+    std::vector<int> largeurs(Colonnes - 1, Largeur_Notes());
+    largeurs.front() = Largeur(Sorte_Texte::Gammes);
+    largeurs.push_back(Largeur_Notes()); // the filler
+    Grid18_ = Ajouter_Grille(grid::Code_Colonne::Gammes, "Grid18", largeurs, {}, 0);
     Grid18_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     Palette_Grille(Grid18_, analysis::Couleur_Texte_Gamme, analysis::Couleur_Fond_Gamme);
     auto* label29 = Legende(QStringLiteral("      Gammes"), "Label29", QStringLiteral("#C6E1DC"),
                             QStringLiteral("#000000"), this);
-    label29->setFixedWidth(Grid18_->width());
+    Ajuster_Legende(Grid18_, label29);
     disposition()->addWidget(label29, 0, 0);
 }
 

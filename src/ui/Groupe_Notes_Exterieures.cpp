@@ -9,11 +9,12 @@ namespace quarnel::ui {
 
 Groupe_Notes_Exterieures::Groupe_Notes_Exterieures(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Notes_Exterieures"));
-    Grid9_ = Ajouter_Grille(grid::Code_Colonne::Notes_Exterieures, "Grid9",
-                            {28, 28, 28, 28, 28, 40}, {}, 0);
+    std::vector<int> largeurs(Colonnes, Largeur_Notes());
+    largeurs.push_back(Largeur_Notes()); // the filler
+    Grid9_ = Ajouter_Grille(grid::Code_Colonne::Notes_Exterieures, "Grid9", largeurs, {}, 0);
     auto* legende = Legende(QStringLiteral("Notes Extérieures"), "Label_Notes_Exterieures",
                             QStringLiteral("#E0E0E0"), QStringLiteral("#000000"), this);
-    legende->setFixedWidth(Grid9_->width());
+    Ajuster_Legende(Grid9_, legende);
     disposition()->addWidget(legende, 0, 0);
 }
 

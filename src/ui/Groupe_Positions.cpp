@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 #include "ui/outils_qt.h"
 
@@ -18,7 +19,15 @@ const QColor Surlignage(0xF8, 0xD6, 0x7C);
 
 Groupe_Positions::Groupe_Positions(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Positions"));
-    Grid1_ = Ajouter_Grille(grid::Code_Colonne::Positions, "Grid1", {34, 52, 52, 52, 52},
+    // Line numbers up to three digits; positions up to "measure.beat.subdivision" with a
+    // three-digit measure.
+    const QFontMetrics fm = fontMetrics();
+    const int largeur_numero =
+        std::max(34, Largeur_Cellule(this, fm.horizontalAdvance(QStringLiteral(" 888"))));
+    const int position =
+        std::max(52, Largeur_Cellule(this, fm.horizontalAdvance(QStringLiteral("888.8.8"))));
+    Grid1_ = Ajouter_Grille(grid::Code_Colonne::Positions, "Grid1",
+                            {largeur_numero, position, position, position, position},
                             {QString(), QStringLiteral("1"), QStringLiteral("2"),
                              QStringLiteral("3"), QStringLiteral("4")},
                             0);

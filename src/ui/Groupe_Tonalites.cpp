@@ -12,11 +12,12 @@ Groupe_Tonalites::Groupe_Tonalites(QWidget* parent) : Groupe_Colonnes(parent) {
     setObjectName(QStringLiteral("Groupe_Tonalites"));
     Grid8_ = Ajouter_Grille(grid::Code_Colonne::Ligne, "Grid8", {14}, {}, 0);
     Palette_Grille(Grid8_, grid::Couleur_Noire, grid::Couleur_Blanche);
-    Grid2_ = Ajouter_Grille(grid::Code_Colonne::Tonalites, "Grid2", {98}, {}, 1);
+    Grid2_ = Ajouter_Grille(grid::Code_Colonne::Tonalites, "Grid2",
+                            {Largeur(Sorte_Texte::Tonalites)}, {}, 1);
     Grid2_->setSelectionMode(QAbstractItemView::ContiguousSelection);
     auto* legende = Legende(QStringLiteral("Tonalités"), "Label_Tonalites",
                             QStringLiteral("#DCDEF1"), QStringLiteral("#0000FF"), this);
-    legende->setFixedWidth(Grid2_->width());
+    Ajuster_Legende(Grid2_, legende);
     disposition()->addWidget(legende, 0, 1);
 }
 

@@ -1,18 +1,19 @@
 #include "ui/Notation_Latine.h"
 
 #include "theory/notes.h"
+#include "ui/largeurs.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace quarnel::ui {
 
 namespace {
 
-constexpr int Largeur_Colonne = 46;
 constexpr int Hauteur_Ligne = 20;
 
 struct Couleurs {
@@ -42,6 +43,42 @@ Couleurs couleursColonne(int colonne, int disposition) {
     return {Qt::white, Qt::black};
 }
 
+// The widest Latin note name, in either spelling and case.
+int largeur_notes_latines(const QFontMetrics& fm) {
+    QStringList noms;
+    for (const QString& n : Noms_Notes())
+        noms << QString::fromStdString(theory::Translation(n.toStdString())).trimmed();
+    return Largeur_Texte(fm, noms);
+}
+
+// Each column as wide as the longest text it can show in the layout; 0 for the columns the
+// layout leaves empty.
+std::array<int, Notation_Latine::Taille_Ligne> largeurs(const QTableWidget* g, int disposition) {
+    const QFontMetrics fm = g->fontMetrics();
+    const auto cellule = [g](int texte) { return Largeur_Cellule(g, texte); };
+    std::array<int, Notation_Latine::Taille_Ligne> l{};
+    // The line number and its position.
+    l[0] = cellule(fm.horizontalAdvance(QStringLiteral("888")));
+    l[1] = cellule(fm.horizontalAdvance(QStringLiteral("888.8.8")));
+    l[2] = cellule(Largeur_Texte(fm, Sorte_Texte::Tonalites, true));
+    l[3] = cellule(Largeur_Texte(fm, Sorte_Texte::Accords, true));
+    const int note = cellule(largeur_notes_latines(fm));
+    if (disposition == Notation_Latine::Disposition_Notes) {
+        // Chord notes, enrichments, borrowed notes, then the scale's further notes.
+        for (int c = 4; c <= 22; ++c)
+            l[static_cast<std::size_t>(c)] = note;
+    } else if (disposition == Notation_Latine::Disposition_Gammes) {
+        l[4] = cellule(Largeur_Texte(fm, Sorte_Texte::Gammes, true));
+        for (int c = 5; c <= 11; ++c)
+            l[static_cast<std::size_t>(c)] = note;
+    } else {
+        const int accord = cellule(Largeur_Texte(fm, Sorte_Texte::Accords_Degres, true));
+        for (int c = 4; c <= 10; ++c)
+            l[static_cast<std::size_t>(c)] = accord;
+    }
+    return l;
+}
+
 } // namespace
 
 Notation_Latine::Notation_Latine(QWidget* parent)
@@ -53,7 +90,6 @@ Notation_Latine::Notation_Latine(QWidget* parent)
     grille_->setObjectName(QStringLiteral("Grille_Latine"));
     grille_->horizontalHeader()->hide();
     grille_->verticalHeader()->hide();
-    grille_->horizontalHeader()->setDefaultSectionSize(Largeur_Colonne);
     grille_->verticalHeader()->setDefaultSectionSize(Hauteur_Ligne);
     grille_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     grille_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -66,8 +102,19 @@ Notation_Latine::Notation_Latine(QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(grille_);
-    setFixedSize(Largeur_Colonne * Taille_Ligne + 2 * grille_->frameWidth(),
-                 Hauteur_Ligne + 2 * grille_->frameWidth());
+    Fixer_Colonnes(Disposition_Notes);
+}
+
+void Notation_Latine::Fixer_Colonnes(int disposition) {
+    int total = 2 * grille_->frameWidth();
+    const std::array<int, Taille_Ligne> l = largeurs(grille_, disposition);
+    for (int c = 0; c < Taille_Ligne; ++c) {
+        const int largeur = l[static_cast<std::size_t>(c)];
+        grille_->setColumnHidden(c, largeur == 0);
+        if (largeur > 0) grille_->setColumnWidth(c, largeur);
+        total += largeur;
+    }
+    setFixedSize(total, Hauteur_Ligne + 2 * grille_->frameWidth());
 }
 
 void Notation_Latine::Afficher(const Ligne_Latine& ligne, int disposition,
@@ -95,6 +142,7 @@ void Notation_Latine::Afficher(const Ligne_Latine& ligne, int disposition,
         cellule->setForeground(couleurs.texte);
     }
 
+    Fixer_Colonnes(disposition);
     placer(principale);
     show();
     raise();
@@ -104,10 +152,14 @@ void Notation_Latine::placer(const QWidget* principale) {
     if (principale == nullptr) return;
     const QRect cadre = principale->frameGeometry();
     int y = cadre.top() - 100 - height();
-    QScreen* ecran = principale->screen();
-    const int hautEcran = ecran != nullptr ? ecran->availableGeometry().top() : 0;
-    if (y < hautEcran) y = hautEcran;
-    move(cadre.left() + 100, y);
+    int x = cadre.left() + 100;
+    // Kept on the screen: a row wider than the room right of the main window moves left.
+    if (const QScreen* ecran = principale->screen()) {
+        const QRect dispo = ecran->availableGeometry();
+        y = std::max(y, dispo.top());
+        x = std::max(dispo.left(), std::min(x, dispo.right() + 1 - width()));
+    }
+    move(x, y);
 }
 
 } // namespace quarnel::ui

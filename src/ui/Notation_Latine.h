@@ -31,6 +31,8 @@ class Notation_Latine : public QWidget {
     QTableWidget* grille() const { return grille_; }
 
   private:
+    // Column widths for a layout; the window takes their width.
+    void Fixer_Colonnes(int disposition);
     void placer(const QWidget* principale);
 
     QTableWidget* grille_;

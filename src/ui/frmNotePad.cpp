@@ -18,6 +18,7 @@
 #include "ui/frmEcoute.h"
 #include "ui/frmSplash.h"
 #include "ui/help_links.h"
+#include "ui/largeurs.h"
 #include "ui/metre_dialog.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
@@ -44,6 +45,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QShowEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -88,9 +90,7 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     Aff_Legende();
 
     QScreen* ecran = QGuiApplication::primaryScreen();
-    const QRect dispo = ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1600, 1000);
-    resize(std::min(1480, dispo.width() - 40), std::min(900, dispo.height() - 60));
-    centrerSurEcran(this);
+    Placer_Sur_Ecran(ecran != nullptr ? ecran->availableGeometry() : QRect(0, 0, 1600, 1000));
 
     Timer_Demarrage_.setObjectName(QStringLiteral("Timer1"));
     Timer_Demarrage_.setSingleShot(true);
@@ -170,9 +170,10 @@ void frmNotePad::construireFenetre() {
     Grid15_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid15_->setSelectionMode(QAbstractItemView::NoSelection);
     Grid15_->setFocusPolicy(Qt::NoFocus);
+    const int note = Largeur_Cellule(Grid15_, Largeur_Texte(Grid15_->fontMetrics(), Noms_Notes()));
     for (int c = 0; c < 4; ++c)
-        Grid15_->setColumnWidth(c, 30);
-    Grid15_->setFixedSize(4 * 30 + 2 * Grid15_->frameWidth(), 20 + 2 * Grid15_->frameWidth());
+        Grid15_->setColumnWidth(c, note);
+    Grid15_->setFixedSize(4 * note + 2 * Grid15_->frameWidth(), 20 + 2 * Grid15_->frameWidth());
     ProgressBar1_ = new QProgressBar(central_);
     ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1_->setFixedSize(120, 16);
@@ -187,23 +188,43 @@ void frmNotePad::construireFenetre() {
     saisie->addStretch(1);
     colonne->addLayout(saisie);
 
-    // The common-note strip, between the input row and the grids.
-    Picture5_ = new Bandeau_Communes(central_);
-    colonne->addWidget(Picture5_);
+    // The common-note strip, between the input row and the grids. Its proposals are shown whole,
+    // so that a narrow window scrolls it sideways, with a bar under it only then.
+    auto* zone_bandeau = new QScrollArea(central_);
+    zone_bandeau->setObjectName(QStringLiteral("Zone_Bandeau"));
+    zone_bandeau->setFrameShape(QFrame::NoFrame);
+    zone_bandeau->setWidgetResizable(true);
+    zone_bandeau->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    zone_bandeau->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    zone_bandeau->viewport()->setAutoFillBackground(false);
+    Picture5_ = new Bandeau_Communes;
+    zone_bandeau->setWidget(Picture5_);
+    const auto hauteur_bandeau = [zone_bandeau, this](int min, int max) {
+        zone_bandeau->setFixedHeight(Picture5_->sizeHint().height() +
+                                     (max > min ? Groupe_Colonnes::Hauteur_Pied() : 0));
+    };
+    hauteur_bandeau(0, 0);
+    connect(zone_bandeau->horizontalScrollBar(), &QScrollBar::rangeChanged, zone_bandeau,
+            hauteur_bandeau);
+    colonne->addWidget(zone_bandeau);
 
-    // The column groups, left to right. A narrow window scrolls them sideways rather than
-    // squeezing them.
-    auto* defilement = new QScrollArea(central_);
-    defilement->setObjectName(QStringLiteral("Zone_Grilles"));
-    defilement->setFrameShape(QFrame::NoFrame);
-    defilement->setWidgetResizable(true);
-    defilement->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    defilement->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The column groups, left to right. A narrow window scrolls them sideways together rather
+    // than squeezing them; the shared vertical scroll bar stands outside, at the right, so that it
+    // stays in view whatever the sideways scroll.
+    auto* grilles = new QHBoxLayout;
+    grilles->setSpacing(2);
+    colonne->addLayout(grilles, 1);
+    Zone_Grilles_ = new QScrollArea(central_);
+    Zone_Grilles_->setObjectName(QStringLiteral("Zone_Grilles"));
+    Zone_Grilles_->setFrameShape(QFrame::NoFrame);
+    Zone_Grilles_->setWidgetResizable(true);
+    Zone_Grilles_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Zone_Grilles_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     zone_grilles_ = new QWidget;
     zone_grilles_->setAutoFillBackground(false);
-    defilement->setWidget(zone_grilles_);
-    defilement->viewport()->setAutoFillBackground(false);
-    colonne->addWidget(defilement, 1);
+    Zone_Grilles_->setWidget(zone_grilles_);
+    Zone_Grilles_->viewport()->setAutoFillBackground(false);
+    grilles->addWidget(Zone_Grilles_, 1);
     auto* rangee = new QHBoxLayout(zone_grilles_);
     rangee->setContentsMargins(0, 0, 0, 0);
     rangee->setSpacing(2);
@@ -241,18 +262,36 @@ void frmNotePad::construireFenetre() {
     Grid14_ = accords_degres_->Grid14();
     Grid16_ = accords_degres_->Grid16();
 
-    // The shared vertical scroll right of the groups, as tall as their grids.
-    auto* colonneDefilement = new QWidget(zone_grilles_);
+    rangee->addStretch(1);
+
+    // The shared vertical scroll right of the groups, beside their grids from top to bottom
+    // (below them come the groups' footer and, when the groups scroll sideways, the sideways bar).
+    auto* colonneDefilement = new QWidget(central_);
     auto* lv = new QVBoxLayout(colonneDefilement);
     lv->setContentsMargins(0, 0, 0, 0);
-    lv->setSpacing(1);
-    lv->addSpacing(Hauteur_Legende);
+    lv->setSpacing(0);
+    auto* haut = new QSpacerItem(0, Hauteur_Legende, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    lv->addItem(haut);
     VScroll1_ = new QScrollBar(Qt::Vertical, colonneDefilement);
     VScroll1_->setObjectName(QStringLiteral("VScroll1"));
     lv->addWidget(VScroll1_, 1);
-    lv->addSpacing(Groupe_Colonnes::Hauteur_Pied());
-    rangee->addWidget(colonneDefilement);
-    rangee->addStretch(1);
+    auto* bas = new QSpacerItem(0, Groupe_Colonnes::Hauteur_Pied(), QSizePolicy::Minimum,
+                                QSizePolicy::Fixed);
+    lv->addItem(bas);
+    grilles->addWidget(colonneDefilement);
+    // A window wider than the groups keeps the bar beside the last one; the room left is here.
+    grilles->addStretch(0);
+    Grid1_->installEventFilter(new Filtre_Evenements(
+        colonneDefilement, [this, colonneDefilement, haut, bas, lv](QObject*, QEvent* e) {
+            if (e->type() != QEvent::Move && e->type() != QEvent::Resize) return false;
+            // The column and the scroll area share their top edge.
+            const int y = Grid1_->mapTo(zone_grilles_, QPoint(0, 0)).y();
+            const int dessous = colonneDefilement->height() - y - Grid1_->height();
+            haut->changeSize(0, y, QSizePolicy::Minimum, QSizePolicy::Fixed);
+            bas->changeSize(0, std::max(0, dessous), QSizePolicy::Minimum, QSizePolicy::Fixed);
+            lv->invalidate();
+            return false;
+        }));
     lierDefilementVertical();
 
     construireBarreOutils(barre_, central_);
@@ -599,6 +638,9 @@ void frmNotePad::Afficher_Vue(int vue) {
     Command17_->setChecked(vue == 1);
     Command12_->setChecked(vue == 2);
     Command18_->setChecked(vue == 3);
+    // The scroll area no wider than the groups of the view.
+    Zone_Grilles_->setMaximumWidth(zone_grilles_->sizeHint().width() +
+                                   2 * Zone_Grilles_->frameWidth());
     Appliquer_Vue_Analyse(vue);
     Placer_Tutoriels();
 }
@@ -737,6 +779,39 @@ void frmNotePad::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+namespace {
+// Room left for the window frame, which the window system adds around the window once shown.
+constexpr int Cadre_Largeur = 16;
+constexpr int Cadre_Hauteur = 48;
+} // namespace
+
+void frmNotePad::Placer_Sur_Ecran(const QRect& dispo) {
+    // As large as the groups want, up to the usable part of the screen, and centred on it.
+    const QSize taille(std::min(1480, dispo.width() - Cadre_Largeur),
+                       std::min(900, dispo.height() - Cadre_Hauteur));
+    resize(taille);
+    move(dispo.left() + std::max(0, (dispo.width() - taille.width() - Cadre_Largeur) / 2),
+         dispo.top() + std::max(0, (dispo.height() - taille.height() - Cadre_Hauteur) / 2));
+}
+
+void frmNotePad::Garder_Sur_Ecran() {
+    // The frame is known now: a window larger than the usable screen is brought back onto it.
+    const QScreen* ecran = screen();
+    if (ecran == nullptr || isMaximized() || isFullScreen()) return;
+    const QRect dispo = ecran->availableGeometry();
+    const QRect cadre = frameGeometry();
+    if (dispo.contains(cadre)) return;
+    const QSize bords = cadre.size() - size();
+    const QSize taille = size().boundedTo(dispo.size() - bords);
+    if (taille != size()) resize(taille);
+    QRect place(cadre.topLeft(), taille + bords);
+    if (place.right() > dispo.right()) place.moveRight(dispo.right());
+    if (place.bottom() > dispo.bottom()) place.moveBottom(dispo.bottom());
+    if (place.left() < dispo.left()) place.moveLeft(dispo.left());
+    if (place.top() < dispo.top()) place.moveTop(dispo.top());
+    if (place.topLeft() != cadre.topLeft()) move(place.topLeft());
+}
+
 void frmNotePad::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     Placer_Tutoriels();
@@ -744,6 +819,7 @@ void frmNotePad::resizeEvent(QResizeEvent* event) {
 
 void frmNotePad::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
+    if (!event->spontaneous()) Garder_Sur_Ecran();
     Placer_Tutoriels();
 }
 

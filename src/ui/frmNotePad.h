@@ -29,6 +29,8 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QRect;
+class QScrollArea;
 class QScrollBar;
 class QTableWidget;
 class QWidget;
@@ -72,6 +74,9 @@ class frmNotePad : public QMainWindow {
     void Commande_Nouvelle_Grille();
     // Makes a new grid in that metre and shows it.
     void InitNouveau(const std::string& metrique);
+
+    // Sizes the window to the usable part of a screen (no larger than it) and places it there.
+    void Placer_Sur_Ecran(const QRect& disponible);
 
     // Views of the analysis columns: 1 "Gammes", 2 "Notes", 3 "Accords".
     void Afficher_Vue(int vue);
@@ -147,6 +152,7 @@ class frmNotePad : public QMainWindow {
     void construireMenuEdition(QMenu* edition);
     void construireBarreOutils(QWidget* parent, QWidget* conteneur);
     void lierDefilementVertical();
+    void Garder_Sur_Ecran();
     void lierGroupes();
     void fixerNombreLignesVues(int n);
 
@@ -326,7 +332,8 @@ class frmNotePad : public QMainWindow {
     Groupe_Notes_Exterieures* exterieures_ = nullptr;
     Groupe_Gammes* gammes_ = nullptr;
     Groupe_Accords_Degres* accords_degres_ = nullptr;
-    QWidget* zone_grilles_ = nullptr; // holds the groups; the block bars are drawn over it
+    QScrollArea* Zone_Grilles_ = nullptr; // scrolls the groups sideways together
+    QWidget* zone_grilles_ = nullptr;     // holds the groups; the block bars are drawn over it
     QTableWidget* Grid1_ = nullptr;
     QTableWidget* Grid8_ = nullptr;
     QTableWidget* Grid2_ = nullptr;

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -289,7 +290,12 @@ void frmNotePad::Placer_Barres_Bloc() {
         analysis::Det_Bloc(document_.Ligne_Courante(), document_.Taille_Selection);
     QWidget* zone = Barre_Ligne_Courante_->parentWidget();
     const int gauche = Grid1_->x();
-    const int largeur = VScroll1_->x() - gauche;
+    // Across every grid shown, up to the right edge of the last one.
+    int droite = gauche;
+    for (const QTableWidget* g : grilles_lignes_)
+        if (g->isVisibleTo(zone))
+            droite = std::max(droite, g->mapTo(zone, QPoint(g->width(), 0)).x());
+    const int largeur = droite - gauche;
     // y of a row boundary in the grid area; nothing when the row is scrolled out of sight.
     auto bord = [this, zone](int ligne, bool bas) -> std::optional<int> {
         if (!document_.Ligne_Valide(ligne) || ligne >= Grid2_->rowCount()) return std::nullopt;

@@ -2,8 +2,10 @@
 
 #include "grid/positions.h"
 
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QStringList>
+#include <QStyle>
 
 namespace quarnel::ui {
 
@@ -18,6 +20,12 @@ bool Choisir_Metrique(QWidget* parent, std::string& metrique) {
     boite.setComboBoxItems(liste);
     boite.setComboBoxEditable(false);
     boite.setTextValue(liste.at(grid::Indice_Metrique_Defaut));
+    // Wide enough for the whole title beside the title bar's buttons, which the window system
+    // draws in a font and size close to the application's.
+    const int barre = boite.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boite);
+    QFont police = boite.font();
+    police.setBold(true);
+    boite.setMinimumWidth(QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + 5 * barre);
     if (boite.exec() != QDialog::Accepted) return false;
     metrique = boite.textValue().toStdString();
     return true;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -518,8 +519,13 @@ void TestFrmNotePad::notation_latine() {
     QCOMPARE(g->item(0, 2)->background().color(), QColor(0xDC, 0xDE, 0xF1));
     QCOMPARE(g->item(0, 8)->background().color(), QColor(0x9C, 0x65, 0x00));
     QCOMPARE(g->item(0, 12)->background().color(), QColor(0x00, 0x59, 0x00));
-    // Placed 100 units right of the main window's left edge.
-    QCOMPARE(latine->x(), w->frameGeometry().left() + 100);
+    // Placed 100 units right of the main window's left edge, or moved left to stay on a screen
+    // too narrow for that.
+    const QRect dispo = latine->screen()->availableGeometry();
+    if (w->frameGeometry().left() + 100 + latine->width() <= dispo.right() + 1)
+        QCOMPARE(latine->x(), w->frameGeometry().left() + 100);
+    else
+        QVERIFY(latine->x() == dispo.left() || latine->geometry().right() == dispo.right());
 
     // The scale-column layout keeps cells 4 to 11 in place, light green.
     Notation_Latine::Ligne_Latine gammes;
