@@ -258,6 +258,22 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
     return {true, false, {}};
 }
 
+void Lecteur_FluidSynth::Fixer_SoundFont(const std::string& soundfont) {
+    Etat_Interne& e = *e_;
+    if (soundfont == e.soundfont) return;
+    e.Fermer_Lecteur();
+    // The former bank goes at once; the new one loads when sound is next needed.
+    if (e.synth)
+        while (fluid_synth_sfcount(e.synth) > 0) {
+            fluid_sfont_t* banque = fluid_synth_get_sfont(e.synth, 0);
+            if (banque == nullptr ||
+                fluid_synth_sfunload(e.synth, fluid_sfont_get_id(banque), 1) == FLUID_FAILED)
+                break;
+        }
+    e.soundfont = soundfont;
+    e.soundfont_chargee = false;
+}
+
 void Lecteur_FluidSynth::Arreter() {
     e_->Fermer_Lecteur();
 }

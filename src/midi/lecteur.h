@@ -39,6 +39,9 @@ class Lecteur {
     virtual Etat_Lecteur Etat() = 0;
     // Play position as "mm:ss".
     virtual std::string Position() = 0;
+    // The bank of sounds of the next playback; what plays now stops. A player that makes no
+    // sound of its own has no bank and ignores it.
+    virtual void Fixer_SoundFont(const std::string& soundfont) { (void)soundfont; }
 };
 
 // What the player needs to know of a Standard MIDI File before playing it.
@@ -78,6 +81,7 @@ class Lecteur_FluidSynth final : public Lecteur {
     void Fixer_Boucle(bool boucle) override;
     Etat_Lecteur Etat() override;
     std::string Position() override;
+    void Fixer_SoundFont(const std::string& soundfont) override;
 
     // Memory output only: renders the next `trames` stereo frames (interleaved 16-bit) and
     // advances the file by as much. Silence when nothing plays.

@@ -15,6 +15,7 @@
 #include "io/grid_file.h"
 #include "io/reglages_dialogue.h"
 #include "io/settings.h"
+#include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
 #include "ui/Options1.h"
@@ -96,6 +97,11 @@ void frmNotePad::Commande_Reglages() {
         reglages_demarrage_.Silencieux = memoire.Silencieux;
         reglages_demarrage_.Octave = memoire.Octave;
         reglages_demarrage_.Type_Notation = memoire.Type_Notation;
+        // A bank chosen here serves the next sound, not the next start.
+        const std::string soundfont = midi::Choisir_SoundFont(
+            reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));
+        if (lecteur_) lecteur_->Fixer_SoundFont(soundfont);
+        if (lecteur_barre_) lecteur_barre_->Fixer_SoundFont(soundfont);
     }
     if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
         notation_latine_->hide();

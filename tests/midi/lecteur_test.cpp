@@ -25,10 +25,9 @@ std::vector<std::uint8_t> Fichier_Accord() {
     };
     piste({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500000
            0x00, 0xFF, 0x2F, 0x00});
-    piste({0x8C, 0x00, 0x90, 60, 100, // delta 1536
-           0x00, 0x90, 64, 100, 0x00, 0x90, 67, 100,
-           0x85, 0x68, 0x80, 60, 100, // delta 744
-           0x00, 0x80, 64, 100, 0x00, 0x80, 67, 100, 0x00, 0xFF, 0x2F, 0x00});
+    piste({0x8C, 0x00, 0x90, 60,  100,                                             // delta 1536
+           0x00, 0x90, 64,   100, 0x00, 0x90, 67, 100, 0x85, 0x68, 0x80, 60,  100, // delta 744
+           0x00, 0x80, 64,   100, 0x00, 0x80, 67, 100, 0x00, 0xFF, 0x2F, 0x00});
     return o;
 }
 
@@ -71,8 +70,8 @@ TEST(EnteteMidi, ReadsDivisionTempoAndLastTickAndRefusesWhatIsNotAMidiFile) {
 
     auto tronque = Fichier_Accord();
     tronque.resize(tronque.size() - 5);
-    for (const auto& faux : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(40, 'x'),
-                             tronque})
+    for (const auto& faux :
+         {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>(40, 'x'), tronque})
         EXPECT_FALSE(Lire_Entete_Midi(faux));
 }
 
@@ -96,10 +95,11 @@ TEST_F(LecteurMidi, OfflineRenderSoundsTheChordAfterThePreRollAndIsSilentBefore)
     EXPECT_EQ(note_ons, 3);
 
     const std::size_t deux_secondes = 2 * 2 * Lecteur_FluidSynth::Frequence; // stereo samples
-    EXPECT_LT(Crete(r.echantillons, 0, deux_secondes - 2 * 64), 16); // dither at most
+    EXPECT_LT(Crete(r.echantillons, 0, deux_secondes - 2 * 64), 16);         // dither at most
     EXPECT_GT(Crete(r.echantillons, deux_secondes, deux_secondes + 2 * 22050), 1000);
     // The render stops at the file's end plus one second of release, not FluidSynth's late "done".
-    const double duree = static_cast<double>(r.echantillons.size()) / 2 / Lecteur_FluidSynth::Frequence;
+    const double duree =
+        static_cast<double>(r.echantillons.size()) / 2 / Lecteur_FluidSynth::Frequence;
     EXPECT_NEAR(duree, (1536 + 744) / 384.0 * 0.5 + 1.0, 0.05);
 }
 
@@ -218,7 +218,8 @@ TEST(RenduVoicing, ThePreRollIsSilentThenTheFirstChordSoundsAtTheFilesTempo) {
         const auto notes = Notes_Jouees(r);
         ASSERT_EQ(notes.size(), 6u);
         const auto debut = static_cast<std::size_t>(notes[0].trame);
-        EXPECT_NEAR(static_cast<double>(notes[0].trame), c.secondes * Lecteur_FluidSynth::Frequence, 64)
+        EXPECT_NEAR(static_cast<double>(notes[0].trame), c.secondes * Lecteur_FluidSynth::Frequence,
+                    64)
             << c.doubler;
         EXPECT_LT(Crete(r.echantillons, 0, 2 * debut), 16);
         EXPECT_GT(Crete(r.echantillons, 2 * debut, 2 * debut + 44100), 1000);
@@ -230,5 +231,26 @@ TEST(RenduVoicing, ASilencedNoteIsNeverHanded) {
     ASSERT_TRUE(b.Basculer_Note(1, 16)); // the c of the first chord
     const auto notes = Notes_Jouees(Rendre_Barre(b));
     ASSERT_EQ(notes.size(), 5u);
-    EXPECT_TRUE(std::none_of(notes.begin(), notes.end(), [](const auto& e) { return e.note == 60; }));
+    EXPECT_TRUE(
+        std::none_of(notes.begin(), notes.end(), [](const auto& e) { return e.note == 60; }));
+}
+
+// A bank chosen in the settings is the one the next playback loads, without a restart.
+TEST_F(LecteurMidi, ANewSoundFontServesTheNextPlayback) {
+    Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+    ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+
+    const std::string pas_une_banque = chemin_; // a MIDI file, not a SoundFont
+    lecteur.Fixer_SoundFont(pas_une_banque);
+    EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
+    const auto refus = lecteur.Ouvrir_Et_Jouer(chemin_);
+    EXPECT_FALSE(refus.ok);
+    EXPECT_NE(refus.erreur.find(pas_une_banque), std::string::npos) << refus.erreur;
+
+    lecteur.Fixer_SoundFont(soundfont_);
+    ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+    std::vector<std::int16_t> audio;
+    for (int k = 0; k < 44100 * 25 / 10 / 64; ++k) // 2.5 s: the chord sounds from 2 s
+        lecteur.Rendre(64, audio);
+    EXPECT_GT(Crete(audio, 2 * 2 * 44100, audio.size()), 1000);
 }
