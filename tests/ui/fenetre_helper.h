@@ -7,17 +7,20 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTest>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "analysis/analyse.h"
 #include "grid/input.h"
 #include "io/grid_file.h"
 #include "io/settings.h"
+#include "midi/ports.h"
 
 // Settings the store holds before the window reads it, by (section, key).
 using Reglages = std::map<std::pair<std::string, std::string>, std::string>;
@@ -36,6 +39,21 @@ fenetre(quarnel::io::Magasin_Memoire** vue = nullptr, const Reglages& initiales 
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
     return w;
 }
+
+// A settings value as text, "<absent>" when the store does not hold it.
+inline QString lu(const quarnel::io::Magasin_Memoire& m, const char* section, const char* cle) {
+    return QString::fromStdString(m.Lire(section, cle).value_or("<absent>"));
+}
+
+// The MIDI ports a machine would list, without asking the sequencer.
+class Ports_Fixes final : public quarnel::midi::Lister_Ports {
+  public:
+    explicit Ports_Fixes(std::vector<std::string> noms) : noms_(std::move(noms)) {}
+    std::vector<std::string> Noms_Ports() const override { return noms_; }
+
+  private:
+    std::vector<std::string> noms_;
+};
 
 inline QAction* action(QWidget* w, const char* nom) {
     return w->findChild<QAction*>(QLatin1String(nom));
@@ -59,6 +77,16 @@ inline QStringList textes(const QListWidget* liste) {
     for (int i = 0; i < liste->count(); ++i)
         t << liste->item(i)->text();
     return t;
+}
+
+// The searches by notes (Form4, Form5): the count line, and the notes ticked on the keyboard row.
+inline QString label4(QWidget* f) {
+    return f->findChild<QLabel*>(QStringLiteral("Label4"))->text();
+}
+inline void cocher(QWidget* f, std::initializer_list<int> colonnes) {
+    QTableWidget* rangee = grille(f, "Grid1");
+    for (const int c : colonnes)
+        presser(rangee, 1, c);
 }
 
 // A press on the cell of a column of the main window, then the text typed there; gives back the

@@ -16,19 +16,6 @@ using namespace quarnel::ui;
 
 namespace {
 
-class Ports_Fixes final : public midi::Lister_Ports {
-  public:
-    explicit Ports_Fixes(std::vector<std::string> noms) : noms_(std::move(noms)) {}
-    std::vector<std::string> Noms_Ports() const override { return noms_; }
-
-  private:
-    std::vector<std::string> noms_;
-};
-
-QString lu(const io::Magasin_Memoire& m, const char* section, const char* cle) {
-    return QString::fromStdString(m.Lire(section, cle).value_or("<absent>"));
-}
-
 // The entry holds a non-breaking space after its number.
 const QString Claves = QString::fromUtf8("75\u00A0Claves");
 
