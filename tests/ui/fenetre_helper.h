@@ -1,5 +1,6 @@
-// The main window and its controls as the window tests reach them: a shown window over a settings
-// store, its menu commands and named controls, the lists a test reads back.
+// What the window tests share beside the grids: a shown main window over a settings store, its
+// menu commands and named controls, the lists and settings a test reads back, a fixed list of
+// MIDI ports, grid files written for a test, and the searches by notes.
 #pragma once
 
 #include "grille_helper.h"

@@ -132,15 +132,22 @@ void TestFrmNotePad::ligne_de_commande() {
 }
 
 void TestFrmNotePad::fichier_demarrage_timer() {
-    auto w = fenetre(nullptr, {}, "/tmp/grille.zic2");
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString absent = dossier.filePath(QStringLiteral("grille.zic2")); // never written
+    auto w = fenetre(nullptr, {}, absent.toStdString());
     QVERIFY(w);
-    QCOMPARE(w->Fichier_Demarrage(), std::string("/tmp/grille.zic2"));
+    QCOMPARE(w->Fichier_Demarrage(), absent.toStdString());
     QSignalSpy demande(w.get(), &frmNotePad::ouvertureFichierDemandee);
-    QVERIFY(demande.wait(3000));
+    bool recue = false;
+    // The file is gone: the request opens nothing and shows nothing.
+    QCOMPARE(modaleOuverte([&] { recue = demande.wait(3000); }), QString());
+    QVERIFY(recue);
     QCOMPARE(demande.count(), 1);
-    QCOMPARE(demande.takeFirst().at(0).toString(), QStringLiteral("/tmp/grille.zic2"));
+    QCOMPARE(demande.takeFirst().at(0).toString(), absent);
     // Forgotten, so that a later tick could not ask again.
     QCOMPARE(w->Fichier_Demarrage(), std::string("Non"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
 }
 
 void TestFrmNotePad::saisie_positions() {
@@ -298,9 +305,10 @@ void TestFrmNotePad::fermeture() {
         else
             boite->reject();
     });
-    QCOMPARE(w->close(), fermee);
+    const bool a_ferme = w->close();
     for (const QPointer<QTimer>& v : {veille, veilleDialogue, veilleErreur})
         arreter(v);
+    QCOMPARE(a_ferme, fermee);
 
     QCOMPARE(question, modifiee);
     if (question) {
