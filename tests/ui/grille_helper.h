@@ -21,18 +21,15 @@ inline QString texte(QTableWidget* g, int ligne, int colonne = 0) {
     return it != nullptr ? it->text() : QString();
 }
 
-// The centre of a cell, scrolled into view (the cell is created when it has no item yet).
+// The centre of a cell, scrolled into view.
 inline QPoint centre(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    if (it == nullptr) {
-        it = new QTableWidgetItem;
-        g->setItem(ligne, colonne, it);
-    }
-    g->scrollToItem(it);
-    return g->visualItemRect(it).center();
+    const QModelIndex cellule = g->model()->index(ligne, colonne);
+    g->scrollTo(cellule);
+    return g->visualRect(cellule).center();
 }
 
-inline void presser(QTableWidget* g, int ligne, int colonne, Qt::KeyboardModifiers mod = {}) {
+// Presses and releases the mouse on a cell, as the user does.
+inline void presser(QTableWidget* g, int ligne, int colonne = 0, Qt::KeyboardModifiers mod = {}) {
     const QPoint p = centre(g, ligne, colonne);
     QTest::mousePress(g->viewport(), Qt::LeftButton, mod, p);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, mod, p);

@@ -1,5 +1,5 @@
 // The tonal sequence editor "Editeur de Séquences Tonales - F5".
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Cadences.h"
 
 #include "analysis/analyse.h"
@@ -19,16 +19,6 @@ using namespace quarnel;
 using namespace quarnel::ui;
 
 namespace {
-
-QTableWidget* table(QWidget* w, const char* nom) {
-    return w->findChild<QTableWidget*>(QLatin1String(nom));
-}
-
-void cliquer(QTableWidget* g, int ligne, int colonne) {
-    g->scrollToItem(g->item(ligne, colonne));
-    const QPoint p = g->visualItemRect(g->item(ligne, colonne)).center();
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, p);
-}
 
 QStringList accords(QTableWidget* liste, int n) {
     QStringList a;
@@ -66,16 +56,16 @@ void TestCadences::fenetre_a_l_ouverture() {
     QCOMPARE(combo->itemText(1), QStringLiteral("Db"));
     QCOMPARE(combo->currentText(), QStringLiteral("Gb"));
 
-    QTableWidget* pop = table(&f, "MSFlexGrid1_0");
+    QTableWidget* pop = grille(&f, "MSFlexGrid1_0");
     QCOMPARE(pop->rowCount(), 25);
     QCOMPARE(pop->item(1, 0)->text(), QStringLiteral("Deux_Cinq_Un"));
     QCOMPARE(pop->item(2, 2)->text(), QStringLiteral("IIb 7"));
     QCOMPARE(pop->item(2, 2)->foreground().color(), QColor(0x00, 0x00, 0xFF));
     QCOMPARE(pop->item(12, 3)->background().color(), QColor(0xFF, 0xFF, 0x80));
-    QCOMPARE(table(&f, "MSFlexGrid1_1")->item(0, 0)->background().color(),
+    QCOMPARE(grille(&f, "MSFlexGrid1_1")->item(0, 0)->background().color(),
              QColor(0xC0, 0xC0, 0xFF));
 
-    QTableWidget* liste = table(&f, "MSFlexGrid2");
+    QTableWidget* liste = grille(&f, "MSFlexGrid2");
     QCOMPARE(liste->horizontalHeaderItem(0)->text(), QStringLiteral("N°"));
     QCOMPARE(liste->horizontalHeaderItem(1)->text(), QStringLiteral("Accords"));
     QCOMPARE(liste->rowCount(), 128);
@@ -83,7 +73,7 @@ void TestCadences::fenetre_a_l_ouverture() {
     QCOMPARE(liste->item(0, 1)->text(), QString());
 
     // A click on a name lists the whole line in the key shown.
-    cliquer(pop, 2, 0);
+    presser(pop, 2, 0);
     QCOMPARE(accords(liste, 4), (QStringList{"Ab m", "G 7", "Gb", ""}));
     QCOMPARE(liste->item(0, 1)->foreground().color(), QColor(0xFF, 0x00, 0x00));
     QCOMPARE(liste->item(0, 1)->background().color(), QColor(0xCA, 0xCA, 0xAE));
@@ -93,8 +83,8 @@ void TestCadences::choix_cle_et_numero_de_depart() {
     Cadences f(editors::Contexte_Sequence{});
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    QTableWidget* pop = table(&f, "MSFlexGrid1_0");
-    QTableWidget* liste = table(&f, "MSFlexGrid2");
+    QTableWidget* pop = grille(&f, "MSFlexGrid1_0");
+    QTableWidget* liste = grille(&f, "MSFlexGrid2");
     // A run of cells: bars 2 and 3 of "Anatole".
     pop->setCurrentCell(10, 2);
     pop->setRangeSelected(QTableWidgetSelectionRange(10, 2, 10, 3), true);
@@ -103,7 +93,7 @@ void TestCadences::choix_cle_et_numero_de_depart() {
     QCOMPARE(accords(liste, 3), (QStringList{"B m", "E m", ""}));
 
     // The start number, typed over the first measure number.
-    cliquer(liste, 0, 0);
+    presser(liste, 0, 0);
     auto* edition = liste->findChild<QLineEdit*>();
     QVERIFY(edition != nullptr);
     edition->setText(QStringLiteral("9"));
@@ -125,7 +115,7 @@ void TestCadences::ecrire_puis_annuler_dans_la_grille() {
 
     quandModal<Cadences>([](Cadences* f) {
         f->findChild<QTabWidget*>()->setCurrentIndex(1);
-        cliquer(table(f, "MSFlexGrid1_1"), 1, 0); // "Blues Basique"
+        presser(grille(f, "MSFlexGrid1_1"), 1, 0); // "Blues Basique"
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Ecrire")), Qt::LeftButton);
     });
     analysis::Analyseur suite;
@@ -143,7 +133,7 @@ void TestCadences::annuler_n_ecrit_rien() {
     grid::Grille g;
     g.Choisir_Ligne_Courante(2);
     quandModal<Cadences>([](Cadences* f) {
-        cliquer(table(f, "MSFlexGrid1_0"), 1, 0);
+        presser(grille(f, "MSFlexGrid1_0"), 1, 0);
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
     });
     analysis::Analyseur suite;

@@ -1,5 +1,5 @@
 // The modal sequence editor "Editeur de Séquences Modales -  F6".
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/ConstructModes.h"
 
 #include "analysis/analyse.h"
@@ -17,31 +17,6 @@
 using namespace quarnel;
 using namespace quarnel::ui;
 
-namespace {
-
-QTableWidget* table(QWidget* w, const char* nom) {
-    return w->findChild<QTableWidget*>(QLatin1String(nom));
-}
-
-QString texte(QTableWidget* g, int ligne, int colonne) {
-    QTableWidgetItem* it = g->item(ligne, colonne);
-    return it != nullptr ? it->text() : QString();
-}
-
-void cliquer(QTableWidget* g, int ligne, int colonne) {
-    const QPoint p = g->visualItemRect(g->item(ligne, colonne)).center();
-    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, p);
-    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, p);
-}
-
-// Chooses an entry of a list as the user does, so that the choice reaches the editor.
-void choisir(QComboBox* c, int index) {
-    c->setCurrentIndex(index);
-    emit c->activated(index);
-}
-
-} // namespace
-
 class TestConstructModes : public QObject {
     Q_OBJECT
   private slots:
@@ -56,15 +31,15 @@ void TestConstructModes::fenetre_a_l_ouverture() {
     QCOMPARE(f.findChild<QLabel*>(QStringLiteral("NomduMode"))->text(), QStringLiteral("C Ionien"));
     QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("Combo"))->currentText(), QStringLiteral("c"));
     QCOMPARE(f.findChild<QComboBox*>(QStringLiteral("Combo4"))->count(), 12);
-    QTableWidget* gamme = table(&f, "GridGamme");
+    QTableWidget* gamme = grille(&f, "GridGamme");
     QCOMPARE(texte(gamme, 0, 0), QStringLiteral("c"));
     QCOMPARE(texte(gamme, 0, 7), QString());
     QCOMPARE(gamme->item(0, 0)->background().color(), QColor(0xC6, 0xE1, 0xDC));
-    QTableWidget* sept = table(&f, "GridAcc7");
+    QTableWidget* sept = grille(&f, "GridAcc7");
     QCOMPARE(texte(sept, 0, 0), QStringLiteral("C 7M"));
     QCOMPARE(texte(sept, 0, 6), QStringLiteral("B m7b5"));
     QCOMPARE(sept->item(0, 0)->foreground().color(), QColor(0xFF, 0x00, 0x00));
-    QTableWidget* liste = table(&f, "Grid1");
+    QTableWidget* liste = grille(&f, "Grid1");
     QCOMPARE(liste->rowCount(), 25);
     QCOMPARE(texte(liste, 0, 1), QStringLiteral("Accords"));
     QCOMPARE(texte(liste, 0, 2), QStringLiteral("Gammes"));
@@ -74,7 +49,7 @@ void TestConstructModes::fenetre_a_l_ouverture() {
     auto* synthetiques = f.findChild<QComboBox*>(QStringLiteral("Combo4"));
     choisir(synthetiques, synthetiques->findText(QStringLiteral("Par Tons")));
     QCOMPARE(texte(sept, 0, 0), QString());
-    QCOMPARE(texte(table(&f, "GridAcc3notes"), 0, 0), QStringLiteral("C 5#"));
+    QCOMPARE(texte(grille(&f, "GridAcc3notes"), 0, 0), QStringLiteral("C 5#"));
 }
 
 void TestConstructModes::clics_liste_et_supprimer() {
@@ -82,15 +57,15 @@ void TestConstructModes::clics_liste_et_supprimer() {
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     choisir(f.findChild<QComboBox*>(QStringLiteral("Combo1")), 1); // Dorien
-    QTableWidget* sept = table(&f, "GridAcc7");
-    QTableWidget* liste = table(&f, "Grid1");
+    QTableWidget* sept = grille(&f, "GridAcc7");
+    QTableWidget* liste = grille(&f, "Grid1");
     for (int k = 0; k < 4; ++k)
-        cliquer(sept, 0, k);
+        presser(sept, 0, k);
     QCOMPARE(texte(liste, 2, 1), QStringLiteral("D m7"));
     QCOMPARE(texte(liste, 2, 2), QStringLiteral("C Dorien"));
     // A click in the list chooses the row the next chord fills.
-    cliquer(liste, 1, 1);
-    cliquer(table(&f, "GridAcc3notes"), 0, 4);
+    presser(liste, 1, 1);
+    presser(grille(&f, "GridAcc3notes"), 0, 4);
     QCOMPARE(texte(liste, 1, 1), QStringLiteral("G m"));
 
     // "Supprimer" (Del) empties rows 2 and 3; row 4 stays where it is.
@@ -113,9 +88,9 @@ void TestConstructModes::ecrire_puis_annuler_dans_la_grille() {
 
     quandModal<ConstructModes>([](ConstructModes* f) {
         choisir(f->findChild<QComboBox*>(QStringLiteral("Combo1")), 1); // Dorien
-        cliquer(table(f, "GridAcc7"), 0, 1);
+        presser(grille(f, "GridAcc7"), 0, 1);
         choisir(f->findChild<QComboBox*>(QStringLiteral("Combo")), 6); // f#
-        cliquer(table(f, "GridAcc3notes"), 0, 0);
+        presser(grille(f, "GridAcc3notes"), 0, 0);
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Ecrire")), Qt::LeftButton);
     });
     analysis::Analyseur suite;
@@ -131,7 +106,7 @@ void TestConstructModes::ecrire_puis_annuler_dans_la_grille() {
 
     // "Annuler" in the editor writes nothing.
     quandModal<ConstructModes>([](ConstructModes* f) {
-        cliquer(table(f, "GridAcc7"), 0, 1);
+        presser(grille(f, "GridAcc7"), 0, 1);
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
     });
     QVERIFY(!ConstructModes::Entrer_Sequence_Modale(nullptr, *g, suite).Ecrit);

@@ -110,16 +110,8 @@ void TestForm1::une_seule_origine_au_singulier() {
 }
 
 void TestForm1::quitter_ferme() {
-    bool vu = false;
-    quandModal<Form1>([&](Form1* f) {
-        vu = true;
-        QTest::mouseClick(boutonTexte(f, "Quitter"), Qt::LeftButton);
-    });
-    QElapsedTimer chrono;
-    chrono.start();
-    Form1::Afficher(nullptr, exemple());
-    QVERIFY(vu);
-    QVERIFY(chrono.elapsed() < 4000);
+    QCOMPARE(fermeSurBouton<Form1>([] { Form1::Afficher(nullptr, exemple()); }, "Quitter"),
+             QString());
 }
 
 QTEST_MAIN(TestForm1)

@@ -1,7 +1,6 @@
 // The chord search window: ticking notes on the row, the result list, the choice and "Ecrire"
 // with the grid's write-back and its undo.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Form4.h"
 
 #include "analysis/analyse.h"
@@ -22,16 +21,6 @@ search::Parametres_Recherche_Accord Parametres(const char* tonalite = "") {
     p.Tonalite_Courante = tonalite;
     p.Familles = Maj_MinH;
     return p;
-}
-
-QString label4(QWidget* f) {
-    return f->findChild<QLabel*>(QStringLiteral("Label4"))->text();
-}
-
-void cocher(QWidget* f, std::initializer_list<int> colonnes) {
-    QTableWidget* rangee = grille(f, "Grid1");
-    for (const int c : colonnes)
-        presser(rangee, 1, c);
 }
 
 bool coche(QWidget* f, int colonne) {

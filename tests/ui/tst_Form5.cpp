@@ -1,7 +1,6 @@
 // The key search window: ticking notes, the list of keys, the choice and "Ecrire" with the
 // grid's write-back and its undo.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Form5.h"
 
 #include "analysis/analyse.h"
@@ -16,16 +15,6 @@ using namespace quarnel::ui;
 namespace {
 
 constexpr search::Familles_Recherche Toutes = {true, true, true, true};
-
-QString label4(QWidget* f) {
-    return f->findChild<QLabel*>(QStringLiteral("Label4"))->text();
-}
-
-void cocher(QWidget* f, std::initializer_list<int> colonnes) {
-    QTableWidget* rangee = grille(f, "Grid1");
-    for (const int c : colonnes)
-        presser(rangee, 1, c);
-}
 
 } // namespace
 

@@ -1,5 +1,5 @@
 // The "Réglages" dialog.
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/Options1.h"
 
@@ -15,25 +15,6 @@ using namespace quarnel;
 using namespace quarnel::ui;
 
 namespace {
-
-class Ports_Fixes final : public midi::Lister_Ports {
-  public:
-    explicit Ports_Fixes(std::vector<std::string> noms) : noms_(std::move(noms)) {}
-    std::vector<std::string> Noms_Ports() const override { return noms_; }
-
-  private:
-    std::vector<std::string> noms_;
-};
-
-template <typename T> T* controle(QWidget* fenetre, const char* nom) {
-    auto* c = fenetre->findChild<T*>(QString::fromLatin1(nom));
-    if (c == nullptr) qWarning("missing control %s", nom);
-    return c;
-}
-
-QString lu(const io::Magasin_Memoire& m, const char* section, const char* cle) {
-    return QString::fromStdString(m.Lire(section, cle).value_or("<absent>"));
-}
 
 // The entry holds a non-breaking space after its number.
 const QString Claves = QString::fromUtf8("75\u00A0Claves");
@@ -76,47 +57,65 @@ void TestOptions1::controles_et_legendes() {
          {"Volume", "Dynamique", "Programme", "Canal MIDI", "PréRoll ( 1 mesure)", "Octave", "Son"})
         QVERIFY2(textes.contains(QString::fromUtf8(t)), t);
 
-    auto* port = controle<QComboBox>(&d, "ComboMidiOut");
+    auto* port = enfant<QComboBox>(&d, "ComboMidiOut");
     QVERIFY(port && !port->isEnabled());
     QCOMPARE(port->toolTip(), QStringLiteral("Port MIDI"));
 
     for (const char* nom : {"Vol", "Dyn", "Volume_Metronome"}) {
-        auto* c = controle<QSlider>(&d, nom);
+        auto* c = enfant<QSlider>(&d, nom);
         QVERIFY(c != nullptr);
         QCOMPARE(c->minimum(), 0);
         QCOMPARE(c->maximum(), 127);
     }
     for (const char* nom : {"Volume_Actif", "Programme_Actif", "PreRoll_Actif"}) {
-        auto* c = controle<QCheckBox>(&d, nom);
+        auto* c = enfant<QCheckBox>(&d, nom);
         QVERIFY(c != nullptr);
         QCOMPARE(c->text(), QStringLiteral("Actif"));
     }
-    QCOMPARE(controle<QCheckBox>(&d, "Check_Notation_Latine")->text(),
+    QCOMPARE(enfant<QCheckBox>(&d, "Check_Notation_Latine")->text(),
              QStringLiteral("Afficher Fenêtre de Notation Latine"));
 
-    auto* programmes = controle<QComboBox>(&d, "Combo1");
-    QCOMPARE(programmes->count(), 97);
+    // "off", then the programs at their General MIDI numbers: a few names as the user reads them.
+    auto* programmes = enfant<QComboBox>(&d, "Combo1");
     QCOMPARE(programmes->itemText(0), QStringLiteral("off"));
+    QCOMPARE(programmes->itemText(1), QStringLiteral("Piano acoustique 1"));
     QCOMPARE(programmes->itemText(39), QStringLiteral("Basse synthétiseur  1"));
-    auto* canaux = controle<QComboBox>(&d, "Combo2");
-    QCOMPARE(canaux->count(), 16);
-    QCOMPARE(canaux->itemText(0), QStringLiteral("1"));
-    QCOMPARE(canaux->itemText(15), QStringLiteral("16"));
-    auto* canal_metronome = controle<QComboBox>(&d, "Combo4");
+    QCOMPARE(programmes->itemText(programmes->count() - 1), QStringLiteral("Pad(glissement)"));
+    // The sixteen MIDI channels by their numbers; the metronome keeps the drums' channel.
+    auto* canaux = enfant<QComboBox>(&d, "Combo2");
+    QStringList numeros;
+    for (int c = 0; c < canaux->count(); ++c)
+        numeros << canaux->itemText(c);
+    QCOMPARE(numeros, (QStringList{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                                   "13", "14", "15", "16"}));
+    auto* canal_metronome = enfant<QComboBox>(&d, "Combo4");
     QVERIFY(!canal_metronome->isEnabled());
     QCOMPARE(canal_metronome->currentText(), QStringLiteral("10"));
-    auto* sons = controle<QComboBox>(&d, "Combo5");
-    QCOMPARE(sons->count(), 46);
+    // The metronome sounds are the percussion notes 35 to 81 but 74, each named after its number.
+    auto* sons = enfant<QComboBox>(&d, "Combo5");
+    QList<int> notes;
+    for (int i = 0; i < sons->count(); ++i) {
+        const QString son = sons->itemText(i);
+        qsizetype chiffres = 0;
+        while (chiffres < son.size() && son[chiffres].isDigit())
+            ++chiffres;
+        notes << son.left(chiffres).toInt();
+    }
+    QList<int> attendues;
+    for (int n = 35; n <= 81; ++n)
+        if (n != 74) attendues << n;
+    QCOMPARE(notes, attendues);
+    QCOMPARE(sons->itemText(0), QStringLiteral("35 Bass Drum 2"));
     QCOMPARE(sons->itemText(39), Claves);
 
     // Kept in the settings, never offered.
     d.show();
     QVERIFY(QTest::qWaitForWindowExposed(&d));
-    auto* octave = controle<QComboBox>(&d, "Combo3");
+    auto* octave = enfant<QComboBox>(&d, "Combo3");
     QCOMPARE(octave->count(), 3);
     QCOMPARE(octave->itemText(0), QStringLiteral("C2"));
     QVERIFY(!octave->isVisible());
-    auto* silencieux = controle<QCheckBox>(&d, "Check_Silencieux");
+    auto* silencieux = enfant<QCheckBox>(&d, "Check_Silencieux");
     QCOMPARE(silencieux->text(), QStringLiteral("Mode silencieux"));
     QVERIFY(!silencieux->isVisible());
     QVERIFY(boutonTexte(&d, "OK") && boutonTexte(&d, "Annuler"));
@@ -137,29 +136,28 @@ void TestOptions1::valeurs_chargees() {
     ecoute.Programme_Actif = 1;
     ecoute.Son_Metronome = 39;
     Options1 d(magasin, memoire, ecoute, {});
-    QVERIFY(controle<QCheckBox>(&d, "Check_Notation_Latine")->isChecked());
-    QCOMPARE(controle<QComboBox>(&d, "Combo2")->currentText(), QStringLiteral("5"));
-    QCOMPARE(controle<QComboBox>(&d, "Combo3")->currentText(), QStringLiteral("C4"));
-    QVERIFY(controle<QCheckBox>(&d, "Check_Silencieux")->isChecked());
-    QCOMPARE(controle<QSlider>(&d, "Vol")->value(), 77);
-    QCOMPARE(controle<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("77"));
-    QCOMPARE(controle<QLabel>(&d, "Label_Dyn")->text(), QStringLiteral("33"));
-    QCOMPARE(controle<QLabel>(&d, "Label_Volume_Metronome")->text(), QStringLiteral("5"));
-    QCOMPARE(controle<QComboBox>(&d, "Combo1")->currentText(),
-             QStringLiteral("Piano acoustique 1"));
-    QVERIFY(controle<QCheckBox>(&d, "Programme_Actif")->isChecked());
-    QVERIFY(!controle<QCheckBox>(&d, "Volume_Actif")->isChecked());
-    QCOMPARE(controle<QComboBox>(&d, "Combo5")->currentText(), Claves);
-    QCOMPARE(controle<QComboBox>(&d, "ComboMidiOut")->count(), 0);
+    QVERIFY(enfant<QCheckBox>(&d, "Check_Notation_Latine")->isChecked());
+    QCOMPARE(enfant<QComboBox>(&d, "Combo2")->currentText(), QStringLiteral("5"));
+    QCOMPARE(enfant<QComboBox>(&d, "Combo3")->currentText(), QStringLiteral("C4"));
+    QVERIFY(enfant<QCheckBox>(&d, "Check_Silencieux")->isChecked());
+    QCOMPARE(enfant<QSlider>(&d, "Vol")->value(), 77);
+    QCOMPARE(enfant<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("77"));
+    QCOMPARE(enfant<QLabel>(&d, "Label_Dyn")->text(), QStringLiteral("33"));
+    QCOMPARE(enfant<QLabel>(&d, "Label_Volume_Metronome")->text(), QStringLiteral("5"));
+    QCOMPARE(enfant<QComboBox>(&d, "Combo1")->currentText(), QStringLiteral("Piano acoustique 1"));
+    QVERIFY(enfant<QCheckBox>(&d, "Programme_Actif")->isChecked());
+    QVERIFY(!enfant<QCheckBox>(&d, "Volume_Actif")->isChecked());
+    QCOMPARE(enfant<QComboBox>(&d, "Combo5")->currentText(), Claves);
+    QCOMPARE(enfant<QComboBox>(&d, "ComboMidiOut")->count(), 0);
 }
 
 void TestOptions1::curseur_affiche_sa_valeur() {
     Options1 d(magasin_, memoire_, ecoute_, {});
-    auto* vol = controle<QSlider>(&d, "Vol");
+    auto* vol = enfant<QSlider>(&d, "Vol");
     vol->setFocus();
     vol->setValue(100);
     QTest::keyClick(vol, Qt::Key_Left);
-    QCOMPARE(controle<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("99"));
+    QCOMPARE(enfant<QLabel>(&d, "Label_Vol")->text(), QStringLiteral("99"));
     QCOMPARE(d.Etat().Etat().Volume_Instrument, 99);
 }
 
@@ -167,11 +165,11 @@ void TestOptions1::canal_10_stocke_9() {
     io::Magasin_Memoire magasin;
     grid::Reglages_Ecoute ecoute;
     Options1 d(magasin, memoire_, ecoute, {"Synth A", "Synth B"});
-    controle<QComboBox>(&d, "Combo2")
-        ->setCurrentIndex(controle<QComboBox>(&d, "Combo2")->findText(QStringLiteral("10")));
-    controle<QSlider>(&d, "Volume_Metronome")->setValue(12);
-    controle<QComboBox>(&d, "Combo5")->setCurrentIndex(0);
-    QTest::mouseClick(controle<QCheckBox>(&d, "PreRoll_Actif"), Qt::LeftButton);
+    enfant<QComboBox>(&d, "Combo2")
+        ->setCurrentIndex(enfant<QComboBox>(&d, "Combo2")->findText(QStringLiteral("10")));
+    enfant<QSlider>(&d, "Volume_Metronome")->setValue(12);
+    enfant<QComboBox>(&d, "Combo5")->setCurrentIndex(0);
+    QTest::mouseClick(enfant<QCheckBox>(&d, "PreRoll_Actif"), Qt::LeftButton);
     QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
 
     QCOMPARE(d.result(), int(QDialog::Accepted));
@@ -191,7 +189,7 @@ void TestOptions1::annuler_ne_stocke_rien() {
     io::Magasin_Memoire magasin;
     Options1 d(magasin, memoire_, ecoute_, {"Synth"});
     const auto avant = magasin.Valeurs(); // loading created "TypeNotation" only
-    controle<QComboBox>(&d, "Combo2")->setCurrentIndex(3);
+    enfant<QComboBox>(&d, "Combo2")->setCurrentIndex(3);
     QTest::mouseClick(boutonTexte(&d, "Annuler"), Qt::LeftButton);
     QCOMPARE(d.result(), int(QDialog::Rejected));
     QVERIFY(!d.Reponse().has_value());
@@ -203,7 +201,7 @@ void TestOptions1::notation_latine_bascule_aussitot() {
     io::Magasin_Memoire magasin;
     Options1 d(magasin, memoire_, ecoute_, {});
     QSignalSpy bascule(&d, &Options1::Type_Notation_Change);
-    auto* box = controle<QCheckBox>(&d, "Check_Notation_Latine");
+    auto* box = enfant<QCheckBox>(&d, "Check_Notation_Latine");
     QTest::mouseClick(box, Qt::LeftButton);
     QCOMPARE(bascule.count(), 1);
     QCOMPARE(bascule.at(0).at(0).toBool(), true);
@@ -219,7 +217,7 @@ void TestOptions1::sans_port_avertit_et_laisse_la_liste_vide() {
         avertissement = boite->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         QCOMPARE(boite->findChildren<QPushButton*>().size(), 1);
         quandModal<Options1>([&](Options1* d) {
-            ports = controle<QComboBox>(d, "ComboMidiOut")->count();
+            ports = enfant<QComboBox>(d, "ComboMidiOut")->count();
             QTest::mouseClick(boutonTexte(d, "OK"), Qt::LeftButton);
         });
         QTest::mouseClick(boutonTexte(boite, "OK"), Qt::LeftButton);
@@ -241,7 +239,7 @@ void TestOptions1::avec_ports_montre_le_premier() {
     });
     QString port;
     quandModal<Options1>([&](Options1* d) {
-        port = controle<QComboBox>(d, "ComboMidiOut")->currentText();
+        port = enfant<QComboBox>(d, "ComboMidiOut")->currentText();
         QTest::mouseClick(boutonTexte(d, "Annuler"), Qt::LeftButton);
     });
     io::Magasin_Memoire magasin;

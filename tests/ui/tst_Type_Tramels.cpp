@@ -1,5 +1,5 @@
 // The layer choice dialog and the "Exporter un tramel MIDI" command.
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/Type_Tramels.h"
 
@@ -21,10 +21,6 @@ namespace {
 
 QCheckBox* boite(QWidget* fenetre, int k) {
     return fenetre->findChild<QCheckBox*>(QStringLiteral("Check1_%1").arg(k));
-}
-
-QString lu(const io::Magasin_Memoire& m, const char* cle) {
-    return QString::fromStdString(m.Lire("Quarnel", cle).value_or("<absent>"));
 }
 
 grid::Grille Grille_Deux_Accords(const char* seconde_position = "2.1.1") {
@@ -84,8 +80,8 @@ class TestTypeTramels : public QObject {
         }
         QVERIFY(!boite(&d, 3)->isEnabled());
         QVERIFY(!boite(&d, 4)->isEnabled());
-        QCOMPARE(lu(m, "Modes"), QStringLiteral("0")); // defaults written back
-        QCOMPARE(lu(m, "Gammes"), QStringLiteral("1"));
+        QCOMPARE(lu(m, "Quarnel", "Modes"), QStringLiteral("0")); // defaults written back
+        QCOMPARE(lu(m, "Quarnel", "Gammes"), QStringLiteral("1"));
     }
 
     void chaqueClicEstRetenuAussitot() {
@@ -93,16 +89,16 @@ class TestTypeTramels : public QObject {
         Type_Tramels d(m);
         boite(&d, 0)->click();
         QVERIFY(boite(&d, 3)->isEnabled());
-        QCOMPARE(lu(m, "Modes"), QStringLiteral("1"));
+        QCOMPARE(lu(m, "Quarnel", "Modes"), QStringLiteral("1"));
         boite(&d, 3)->click();
-        QCOMPARE(lu(m, "Emprunts"), QStringLiteral("1"));
+        QCOMPARE(lu(m, "Quarnel", "Emprunts"), QStringLiteral("1"));
         boite(&d, 2)->click();
-        QCOMPARE(lu(m, "Gammes"), QStringLiteral("0"));
+        QCOMPARE(lu(m, "Quarnel", "Gammes"), QStringLiteral("0"));
         // Without the keys, the alterations go unticked and disabled.
         boite(&d, 0)->click();
         QVERIFY(!boite(&d, 3)->isChecked());
         QVERIFY(!boite(&d, 3)->isEnabled());
-        QCOMPARE(lu(m, "Emprunts"), QStringLiteral("0"));
+        QCOMPARE(lu(m, "Quarnel", "Emprunts"), QStringLiteral("0"));
 
         Type_Tramels encore(m);
         QCOMPARE(encore.Boites(), (midi::Tramels_Demandes{false, true, false, false, false}));

@@ -100,12 +100,11 @@ void TestBoites::information_ok() {
     QCOMPARE(boutons.size(), 1);
     QCOMPARE(boutons.front()->text(), QStringLiteral("OK"));
     QVERIFY(boutons.front()->isDefault());
-    // Escape closes it like the button.
-    quandModal<frmTip>([](frmTip* b) { QTest::keyClick(b, Qt::Key_Escape); });
-    QElapsedTimer chrono;
-    chrono.start();
-    frmTip::Afficher(nullptr, QStringLiteral("Texte"));
-    QVERIFY(chrono.elapsed() < 4000);
+    // The button closes it, and so does Escape.
+    const auto ouvrir = [] { frmTip::Afficher(nullptr, QStringLiteral("Texte")); };
+    QCOMPARE(fermeSurBouton<frmTip>(ouvrir, "OK"), QString());
+    QCOMPARE(fermeSur<frmTip>(ouvrir, [](frmTip* b) { QTest::keyClick(b, Qt::Key_Escape); }),
+             QString());
 }
 
 void TestBoites::image_demarrage_se_ferme_au_septieme_tic() {

@@ -1,9 +1,10 @@
 // The entry dialogs (F2, F3, F4), the substitution windows and the neighbour window, driven as a
 // user would; each answer goes into a grid through the core and one undo gives the grid back.
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 
 #include "analysis/analyse.h"
 #include "grid/annulation.h"
+#include "grid/edition.h"
 #include "ui/Avertissement2.h"
 #include "ui/Dialog2.h"
 #include "ui/EntrerAccord.h"
@@ -45,27 +46,8 @@ std::unique_ptr<grid::Grille> Grille(std::initializer_list<Ligne_Texte> lignes) 
     return g;
 }
 
-QStringList Textes(const QListWidget* liste) {
-    QStringList t;
-    for (int i = 0; i < liste->count(); ++i)
-        t << liste->item(i)->text();
-    return t;
-}
-
-template <typename T> T* Enfant(QWidget* w, const char* nom) {
-    T* e = w->findChild<T*>(QLatin1String(nom));
-    if (e == nullptr) qWarning("missing child %s", nom);
-    return e;
-}
-
 void Cliquer(QWidget* w, const char* nom) {
-    QTest::mouseClick(Enfant<QPushButton>(w, nom), Qt::LeftButton);
-}
-
-// Chooses an item of a combo box as the user does (the "activated" signal too).
-void Choisir(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QTest::mouseClick(enfant<QPushButton>(w, nom), Qt::LeftButton);
 }
 
 } // namespace
@@ -90,12 +72,12 @@ void TestDialoguesEntree::f2_cles_de_l_accord_sur_trois_lignes() {
     QStringList liste;
     quandModal<EntrerMode>([&liste](EntrerMode* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Tonalités - F2"));
-        QCOMPARE(Enfant<QLabel>(f, "Label1")->text(),
+        QCOMPARE(enfant<QLabel>(f, "Label1")->text(),
                  QStringLiteral("Entrer une Tonalité contenant l'accord : C 7M"));
-        auto* l = Enfant<QListWidget>(f, "ListBox1");
-        liste = Textes(l);
+        auto* l = enfant<QListWidget>(f, "ListBox1");
+        liste = textes(l);
         l->setCurrentRow(1);
-        Enfant<QComboBox>(f, "Combo2")->setCurrentIndex(2);
+        enfant<QComboBox>(f, "Combo2")->setCurrentIndex(2);
         Cliquer(f, "Command1");
     });
     const Suite_Dialogue s = Commande_Entrer_Tonalite(nullptr, *g, 0, suite);
@@ -111,9 +93,9 @@ void TestDialoguesEntree::f2_cles_de_l_accord_sur_trois_lignes() {
 
     // Without a chord: the free panel.
     quandModal<EntrerMode>([](EntrerMode* f) {
-        QCOMPARE(Enfant<QLabel>(f, "Label1")->text(), QStringLiteral("Entrer une Tonalité"));
-        Enfant<QListWidget>(f, "List1")->setCurrentRow(10);
-        Enfant<QListWidget>(f, "List2")->setCurrentRow(1);
+        QCOMPARE(enfant<QLabel>(f, "Label1")->text(), QStringLiteral("Entrer une Tonalité"));
+        enfant<QListWidget>(f, "List1")->setCurrentRow(10);
+        enfant<QListWidget>(f, "List2")->setCurrentRow(1);
         Cliquer(f, "Command1");
     });
     Commande_Entrer_Tonalite(nullptr, *g, 5, suite);
@@ -139,12 +121,12 @@ void TestDialoguesEntree::f3_par_degres() {
     quandModal<EntrerAccord>([&](EntrerAccord* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Accords"));
         QVERIFY(f->findChild<QTabWidget*>() == nullptr);
-        label2_ouverture = Enfant<QLabel>(f, "Label2")->text();
-        auto* v = Enfant<QComboBox>(f, "Combo1_4");
+        label2_ouverture = enfant<QLabel>(f, "Label2")->text();
+        auto* v = enfant<QComboBox>(f, "Combo1_4");
         for (int i = 0; i < v->count(); ++i)
             degre5 << v->itemText(i);
-        Choisir(Enfant<QComboBox>(f, "Combo1_5"), 1);
-        QCOMPARE(Enfant<QLabel>(f, "Label2")->text(), QStringLiteral("A# 7M"));
+        choisir(enfant<QComboBox>(f, "Combo1_5"), 1);
+        QCOMPARE(enfant<QLabel>(f, "Label2")->text(), QStringLiteral("A# 7M"));
         Cliquer(f, "Command_OK_Degres");
     });
     const Suite_Dialogue s = Commande_Entrer_Accord(nullptr, *g, 0, suite);
@@ -158,7 +140,7 @@ void TestDialoguesEntree::f3_par_degres() {
     // A melodic minor key: degree III cannot be opened.
     g->Lignes[1].Tonalite = "G MinM";
     quandModal<EntrerAccord>([](EntrerAccord* f) {
-        auto* iii = Enfant<QComboBox>(f, "Combo1_2");
+        auto* iii = enfant<QComboBox>(f, "Combo1_2");
         QCOMPARE(iii->currentText(), QStringLiteral("A# Néant"));
         QVERIFY(!iii->isEnabled());
         f->close();
@@ -170,9 +152,9 @@ void TestDialoguesEntree::f3_separateur_et_suite_f5() {
     auto g = Grille({{"", "C"}});
     analysis::Analyseur suite;
     quandModal<EntrerAccord>([](EntrerAccord* f) {
-        QVERIFY(Enfant<QWidget>(f, "Panneau_Libre") != nullptr);
-        Enfant<QComboBox>(f, "ComboBox1")->setCurrentIndex(6);
-        Enfant<QComboBox>(f, "ComboBox2")->setCurrentIndex(7);
+        QVERIFY(enfant<QWidget>(f, "Panneau_Libre") != nullptr);
+        enfant<QComboBox>(f, "ComboBox1")->setCurrentIndex(6);
+        enfant<QComboBox>(f, "ComboBox2")->setCurrentIndex(7);
         Cliquer(f, "Command_OK_Libre");
     });
     Suite_Dialogue s = Commande_Entrer_Accord(nullptr, *g, 0, suite);
@@ -181,7 +163,7 @@ void TestDialoguesEntree::f3_separateur_et_suite_f5() {
     QVERIFY(!g->Annulation.Active);
 
     quandModal<EntrerAccord>([](EntrerAccord* f) {
-        Enfant<QComboBox>(f, "ComboBox2")->setCurrentIndex(4);
+        enfant<QComboBox>(f, "ComboBox2")->setCurrentIndex(4);
         Cliquer(f, "Command_Sequences_Tonales_Libre");
     });
     s = Commande_Entrer_Accord(nullptr, *g, 0, suite);
@@ -196,14 +178,14 @@ void TestDialoguesEntree::f3_onglets() {
     g->Lignes[0].Gamme = "C Demi diminué";
     analysis::Analyseur suite;
     quandModal<EntrerAccord>([](EntrerAccord* f) {
-        auto* onglets = Enfant<QTabWidget>(f, "SSTab1");
+        auto* onglets = enfant<QTabWidget>(f, "SSTab1");
         QCOMPARE(onglets->count(), 2);
         QCOMPARE(onglets->tabText(0), QStringLiteral("Par degrés"));
         QCOMPARE(onglets->tabText(1), QStringLiteral("Liste"));
         QCOMPARE(onglets->currentIndex(), 0);
         onglets->setCurrentIndex(1);
-        auto* liste = Enfant<QListWidget>(f, "List1");
-        QCOMPARE(Textes(liste), (QStringList{"C mb5", "C 7dim", "C 7", "C 9#", "C b9"}));
+        auto* liste = enfant<QListWidget>(f, "List1");
+        QCOMPARE(textes(liste), (QStringList{"C mb5", "C 7dim", "C 7", "C 9#", "C b9"}));
         QCOMPARE(liste->currentRow(), -1);
         liste->setCurrentRow(3);
         Cliquer(f, "Command_OK_Liste");
@@ -219,9 +201,9 @@ void TestDialoguesEntree::f4_liste_et_libre() {
     QString choisie;
     quandModal<Dialog2>([&choisie](Dialog2* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Gammes - F4"));
-        QCOMPARE(Enfant<QLabel>(f, "Label1")->text(),
+        QCOMPARE(enfant<QLabel>(f, "Label1")->text(),
                  QStringLiteral("Entrer une gamme jouable sur l'accord : G 7"));
-        auto* liste = Enfant<QListWidget>(f, "List1");
+        auto* liste = enfant<QListWidget>(f, "List1");
         QCOMPARE(liste->currentRow(), 0);
         for (int i = 0; i < liste->count(); ++i)
             if (!liste->item(i)->text().startsWith(QLatin1Char('-'))) {
@@ -243,9 +225,9 @@ void TestDialoguesEntree::f4_liste_et_libre() {
     QVERIFY(!Commande_Entrer_Gamme(nullptr, *g, 0, suite, gammes).Saisie.Accepte);
 
     quandModal<Dialog2>([](Dialog2* f) {
-        QCOMPARE(Enfant<QLabel>(f, "Label1")->text(), QStringLiteral("Entrer une gamme"));
-        Enfant<QComboBox>(f, "Combo1")->setCurrentIndex(2);
-        Enfant<QComboBox>(f, "Combo2")->setCurrentIndex(6);
+        QCOMPARE(enfant<QLabel>(f, "Label1")->text(), QStringLiteral("Entrer une gamme"));
+        enfant<QComboBox>(f, "Combo1")->setCurrentIndex(2);
+        enfant<QComboBox>(f, "Combo2")->setCurrentIndex(6);
         Cliquer(f, "Command1");
     });
     s = Commande_Entrer_Gamme(nullptr, *g, 1, suite, gammes);
@@ -254,7 +236,7 @@ void TestDialoguesEntree::f4_liste_et_libre() {
 
     // A separator gives no answer.
     quandModal<Dialog2>([](Dialog2* f) {
-        Enfant<QComboBox>(f, "Combo2")->setCurrentIndex(4);
+        enfant<QComboBox>(f, "Combo2")->setCurrentIndex(4);
         Cliquer(f, "Command1");
     });
     QVERIFY(!Commande_Entrer_Gamme(nullptr, *g, 1, suite, gammes).Saisie.Accepte);
@@ -268,14 +250,14 @@ void TestDialoguesEntree::substitution_methode_1() {
     QStringList propositions;
     quandModal<Substitutions>([](Substitutions* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Substitutions"));
-        QCOMPARE(Enfant<QPushButton>(f, "Command1_1")->text(),
+        QCOMPARE(enfant<QPushButton>(f, "Command1_1")->text(),
                  QStringLiteral("Substitution Méthode 2"));
         Cliquer(f, "Command1_0");
     });
     quandModal<Substitution_Accords>([&propositions](Substitution_Accords* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Subsitution d'Accords"));
-        auto* liste = Enfant<QListWidget>(f, "List1");
-        propositions = Textes(liste);
+        auto* liste = enfant<QListWidget>(f, "List1");
+        propositions = textes(liste);
         QCOMPARE(liste->currentRow(), 0);
         liste->setCurrentRow(1);
         Cliquer(f, "Command1");
@@ -286,7 +268,8 @@ void TestDialoguesEntree::substitution_methode_1() {
              (QStringList{"VII m7b5", "IIb 7", "VIb 7dim", "IV m7b5", "IV 7", "VIIb 7"}));
     QVERIFY(s.Saisie.Accepte);
     QCOMPARE(QString::fromStdString(g->Lignes[0].Accord), QStringLiteral("C# 7"));
-    QVERIFY(grid::Restaurer_Annulation(*g).Effectuee);
+    // Undone as the window's "Annuler" does, the line analysed again.
+    grid::Annuler(*g, suite);
     QCOMPARE(QString::fromStdString(g->Lignes[0].Accord), QStringLiteral("G 7"));
 
     // "Annuler" leaves the line alone.
@@ -300,7 +283,7 @@ void TestDialoguesEntree::substitution_refusee() {
     analysis::Analyseur suite;
     QString message;
     quandModal<Avertissement2>([&message](Avertissement2* b) {
-        message = Enfant<QLabel>(b, "Label1")->text();
+        message = enfant<QLabel>(b, "Label1")->text();
         Cliquer(b, "Command1_0");
     });
     QVERIFY(!Substitution_Methode_1(nullptr, *g, 0, suite).Saisie.Accepte);
@@ -315,33 +298,33 @@ void TestDialoguesEntree::voisins_methode_2() {
     quandModal<Substitutions>([](Substitutions* f) { Cliquer(f, "Command1_1"); });
     quandModal<Recherche_Acc>([](Recherche_Acc* f) {
         QCOMPARE(f->windowTitle(), QStringLiteral("Trouver un accord voisin"));
-        auto* table = Enfant<QTableWidget>(f, "Grid1");
+        auto* table = enfant<QTableWidget>(f, "Grid1");
         QCOMPARE(table->item(1, 7)->text(), QStringLiteral("B mb5"));
         QCOMPARE(table->item(4, 0)->text(), QStringLiteral("F Maj"));
         QCOMPARE(table->item(4, 1)->text(), QString());
         QCOMPARE(table->item(1, 1)->foreground().color(), QColor(0xFF, 0, 0));
         QCOMPARE(table->item(5, 3)->background().color(), QColor(0xFF, 0xFF, 0xC0));
-        QVERIFY(!Enfant<QComboBox>(f, "Combo1")->isVisible());
-        QCOMPARE(Enfant<QLabel>(f, "Label_Accord")->text(), QStringLiteral("D m"));
-        QCOMPARE(Enfant<QLabel>(f, "Label_Voisin")->text(), QStringLiteral("B mb5"));
-        QVERIFY(Enfant<QFrame>(f, "Barre_Voisin")->isVisible());
+        QVERIFY(!enfant<QComboBox>(f, "Combo1")->isVisible());
+        QCOMPARE(enfant<QLabel>(f, "Label_Accord")->text(), QStringLiteral("D m"));
+        QCOMPARE(enfant<QLabel>(f, "Label_Voisin")->text(), QStringLiteral("B mb5"));
+        QVERIFY(enfant<QFrame>(f, "Barre_Voisin")->isVisible());
         // d and f are common to D m and B mb5.
         QVERIFY(
-            Enfant<QLabel>(f, "Notes_Voisin_1")->styleSheet().contains(QLatin1String("#c00000")));
+            enfant<QLabel>(f, "Notes_Voisin_1")->styleSheet().contains(QLatin1String("#c00000")));
         QVERIFY(
-            !Enfant<QLabel>(f, "Notes_Voisin_0")->styleSheet().contains(QLatin1String("#c00000")));
+            !enfant<QLabel>(f, "Notes_Voisin_0")->styleSheet().contains(QLatin1String("#c00000")));
 
         // "Loquet": one size list sets all three.
-        Enfant<QCheckBox>(f, "Check1")->setChecked(true);
-        Enfant<QComboBox>(f, "Combo3")->setCurrentIndex(1);
-        QCOMPARE(Enfant<QComboBox>(f, "Combo1")->currentIndex(), 1);
-        QCOMPARE(Enfant<QComboBox>(f, "Combo2")->currentIndex(), 1);
+        enfant<QCheckBox>(f, "Check1")->setChecked(true);
+        enfant<QComboBox>(f, "Combo3")->setCurrentIndex(1);
+        QCOMPARE(enfant<QComboBox>(f, "Combo1")->currentIndex(), 1);
+        QCOMPARE(enfant<QComboBox>(f, "Combo2")->currentIndex(), 1);
         QCOMPARE(table->item(4, 5)->text(), QStringLiteral("G m7"));
 
         const QRect r = table->visualItemRect(table->item(4, 5));
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
-        QCOMPARE(Enfant<QLabel>(f, "Label_Voisin")->text(), QStringLiteral("G m7"));
-        QCOMPARE(Enfant<QLabel>(f, "Label_Accord")->text(), QStringLiteral("G 7"));
+        QCOMPARE(enfant<QLabel>(f, "Label_Voisin")->text(), QStringLiteral("G m7"));
+        QCOMPARE(enfant<QLabel>(f, "Label_Accord")->text(), QStringLiteral("G 7"));
         Cliquer(f, "Command5");
     });
     const Suite_Dialogue s = Commande_Substitution(

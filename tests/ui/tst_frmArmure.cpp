@@ -2,6 +2,9 @@
 #include "modal_helper.h"
 #include "ui/frmArmure.h"
 
+#include "analysis/armure.h"
+#include "grid/document.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QTest>
@@ -18,27 +21,35 @@ class TestFrmArmure : public QObject {
 };
 
 void TestFrmArmure::legendes_et_valeurs_data() {
+    QTest::addColumn<QStringList>("tonalites"); // the keys of the grid's lines
     QTest::addColumn<QString>("tonalite");
     QTest::addColumn<QString>("relative");
     QTest::addColumn<QString>("armure");
-    QTest::newRow("un bémol") << "F Majeur"
-                              << "D Mineur"
-                              << "1 bémol : bb";
-    QTest::newRow("sept dièses") << "C# Majeur"
+    QTest::newRow("mi majeur") << QStringList{"E Maj"} << "E Majeur"
+                               << "C# Mineur"
+                               << "4 dièses : f#,c#,g#,d#";
+    // Two lines in G minor outvote one in C major: G minor shares B flat major's signature.
+    QTest::newRow("sol mineur") << QStringList{"G MinH", "C Maj", "G MinM"} << "Bb Majeur"
+                                << "G Mineur"
+                                << "2 bémols : bb,eb";
+    QTest::newRow("sept dièses") << QStringList{"C# Maj"} << "C# Majeur"
                                  << "A# Mineur"
                                  << "7 dièses :  f#,c#,g#,d#,a#,e#,b#";
-    QTest::newRow("grille sans tonalité") << ""
+    QTest::newRow("grille sans tonalité") << QStringList{} << ""
                                           << ""
                                           << "";
 }
 
+// The advice the grid's keys give, as the window shows it.
 void TestFrmArmure::legendes_et_valeurs() {
+    QFETCH(QStringList, tonalites);
     QFETCH(QString, tonalite);
     QFETCH(QString, relative);
     QFETCH(QString, armure);
-    const analysis::Armure_Conseillee conseil{tonalite.toStdString(), relative.toStdString(),
-                                              armure.toStdString()};
-    frmArmure f(conseil);
+    grid::Grille g;
+    for (int l = 0; l < tonalites.size(); ++l)
+        g.Lignes[static_cast<std::size_t>(l)].Tonalite = tonalites[l].toStdString();
+    frmArmure f(analysis::Calcul_Armure(g));
     QCOMPARE(f.windowTitle(), QStringLiteral("Armure conseillée"));
     auto* cadre = f.findChild<QGroupBox*>();
     QVERIFY(cadre != nullptr);
@@ -60,16 +71,12 @@ void TestFrmArmure::legendes_et_valeurs() {
 }
 
 void TestFrmArmure::ok_ferme() {
-    bool vu = false;
-    quandModal<frmArmure>([&](frmArmure* f) {
-        vu = true;
-        QTest::mouseClick(boutonTexte(f, "OK"), Qt::LeftButton);
-    });
-    QElapsedTimer chrono;
-    chrono.start();
-    frmArmure::Afficher(nullptr, {"C Majeur", "A Mineur", ""});
-    QVERIFY(vu);
-    QVERIFY(chrono.elapsed() < 4000);
+    QCOMPARE(fermeSurBouton<frmArmure>(
+                 [] {
+                     frmArmure::Afficher(nullptr, {"C Majeur", "A Mineur", ""});
+                 },
+                 "OK"),
+             QString());
 }
 
 QTEST_MAIN(TestFrmArmure)

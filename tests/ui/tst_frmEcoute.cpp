@@ -11,8 +11,8 @@
 #include <filesystem>
 
 #include "analysis/analyse.h"
+#include "fenetre_helper.h"
 #include "io/settings.h"
-#include "modal_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmEcoute.h"
 #include "ui/frmTip.h"
@@ -49,11 +49,6 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
     std::string position = "00:00";
 };
 
-class Un_Port final : public midi::Lister_Ports {
-  public:
-    std::vector<std::string> Noms_Ports() const override { return {"Synth"}; }
-};
-
 // Four lines in C: C at 1.1.1, A m at 2.1.1, F 7M at 3.1.1, G 7 at 3.3.1; line 5 has a position
 // but no chord, line 6 a chord but no position.
 grid::Grille Grille_Exemple() {
@@ -77,7 +72,7 @@ class TestFrmEcoute : public QObject {
     Q_OBJECT
 
     Lecteur_Enregistreur lecteur_;
-    Un_Port ports_;
+    Ports_Fixes ports_{{"Synth"}};
     io::Magasin_Memoire reglages_;
     std::unique_ptr<ui::frmEcoute> barre_;
 

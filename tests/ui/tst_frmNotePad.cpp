@@ -1,6 +1,5 @@
 // The main window: start-up state, typing positions, the save prompt, a new grid in a metre.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/Notation_Latine.h"
 #include "ui/frmNotePad.h"
@@ -25,25 +24,6 @@
 
 using namespace quarnel::ui;
 
-namespace {
-
-// A window over a settings store the test can look into afterwards.
-using Reglages = std::map<std::pair<std::string, std::string>, std::string>;
-
-std::unique_ptr<frmNotePad> fenetre(quarnel::io::Magasin_Memoire** vue = nullptr,
-                                    const Reglages& initiales = {}, std::string fichier = "Non") {
-    auto store = std::make_unique<quarnel::io::Magasin_Memoire>();
-    for (const auto& [cle, valeur] : initiales)
-        store->Ecrire(cle.first, cle.second, valeur);
-    if (vue != nullptr) *vue = store.get();
-    auto w = std::make_unique<frmNotePad>(std::move(store), std::move(fichier));
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
-} // namespace
-
 class TestFrmNotePad : public QObject {
     Q_OBJECT
   private slots:
@@ -55,12 +35,8 @@ class TestFrmNotePad : public QObject {
     void fichier_demarrage_timer();
     void saisie_positions();
     void defilement_positions();
-    void fermeture_grille_modifiee_annuler();
-    void fermeture_grille_modifiee_non();
-    void fermeture_grille_non_modifiee();
-    void fermeture_oui_enregistre();
-    void fermeture_oui_dialogue_annule();
-    void fermeture_oui_ecriture_impossible();
+    void fermeture_data();
+    void fermeture();
     void nouvelle_grille_metrique_data();
     void nouvelle_grille_metrique();
     void coherence_des_mesures();
@@ -115,9 +91,8 @@ void TestFrmNotePad::demarrage_nouvelle_grille() {
 
     // The grids share one vertical scroll position.
     w->resize(w->width(), 400);
-    QTest::qWait(10);
     auto* vscroll = w->findChild<QScrollBar*>(QStringLiteral("VScroll1"));
-    QVERIFY(vscroll->maximum() > 0);
+    QTRY_VERIFY(vscroll->maximum() > 0);
     vscroll->setValue(10);
     QCOMPARE(grille(w.get(), "Grid14")->verticalScrollBar()->value(), 10);
     QCOMPARE(g1->verticalScrollBar()->value(), 10);
@@ -158,14 +133,22 @@ void TestFrmNotePad::ligne_de_commande() {
 }
 
 void TestFrmNotePad::fichier_demarrage_timer() {
-    auto w = fenetre(nullptr, {}, "/tmp/grille.zic2");
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString absent = dossier.filePath(QStringLiteral("grille.zic2")); // never written
+    auto w = fenetre(nullptr, {}, absent.toStdString());
     QVERIFY(w);
-    QCOMPARE(w->Fichier_Demarrage(), std::string("/tmp/grille.zic2"));
+    QCOMPARE(w->Fichier_Demarrage(), absent.toStdString());
     QSignalSpy demande(w.get(), &frmNotePad::ouvertureFichierDemandee);
-    QVERIFY(demande.wait(3000));
-    QCOMPARE(demande.takeFirst().at(0).toString(), QStringLiteral("/tmp/grille.zic2"));
+    bool recue = false;
+    // The file is gone: the request opens nothing and shows nothing.
+    QCOMPARE(modaleOuverte([&] { recue = demande.wait(3000); }), QString());
+    QVERIFY(recue);
+    QCOMPARE(demande.count(), 1);
+    QCOMPARE(demande.takeFirst().at(0).toString(), absent);
+    // Forgotten, so that a later tick could not ask again.
     QCOMPARE(w->Fichier_Demarrage(), std::string("Non"));
-    QVERIFY(!demande.wait(700)); // one shot only
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
 }
 
 void TestFrmNotePad::saisie_positions() {
@@ -247,132 +230,112 @@ void TestFrmNotePad::defilement_positions() {
     QCOMPARE(w->Document().Position(4, 4), std::string("x"));
 }
 
-void TestFrmNotePad::fermeture_grille_modifiee_annuler() {
-    auto w = fenetre();
-    QVERIFY(w);
-    presser(grille(w.get(), "Grid1"), 1, 1);
-    taper(w.get(), QStringLiteral("2"));
-    QVERIFY(w->Document().DDirty());
-
-    QString titre, question, annuler;
-    quandModal<QMessageBox>([&](QMessageBox* boite) {
-        titre = boite->windowTitle();
-        question = boite->text();
-        annuler = boite->button(QMessageBox::Cancel)->text();
-        QVERIFY(boite->button(QMessageBox::Yes) != nullptr);
-        QVERIFY(boite->button(QMessageBox::No) != nullptr);
-        QTest::mouseClick(boite->button(QMessageBox::Cancel), Qt::LeftButton);
-    });
-    QVERIFY(!w->close());
-    QVERIFY(w->isVisible());
-    QCOMPARE(titre, QStringLiteral("Sans titre"));
-    QCOMPARE(question, QStringLiteral("Le fichier [Sans titre] a été modifié.\nEnregistrer les "
-                                      "modifications ?"));
-    QCOMPARE(annuler, QStringLiteral("Annuler"));
-    QVERIFY(w->Document().DDirty());
-    QCOMPARE(w->Document().Position(1), std::string("2.1.1"));
-}
-
-void TestFrmNotePad::fermeture_grille_modifiee_non() {
-    auto w = fenetre();
-    QVERIFY(w);
-    presser(grille(w.get(), "Grid1"), 1, 1);
-    taper(w.get(), QStringLiteral("2"));
-    QString non;
-    quandModal<QMessageBox>([&](QMessageBox* boite) {
-        non = boite->button(QMessageBox::No)->text().remove(QLatin1Char('&'));
-        QTest::mouseClick(boite->button(QMessageBox::No), Qt::LeftButton);
-    });
-    QVERIFY(w->close());
-    QVERIFY(!w->isVisible());
-    QCOMPARE(non, QStringLiteral("Non"));
-}
-
-void TestFrmNotePad::fermeture_grille_non_modifiee() {
-    auto w = fenetre();
-    QVERIFY(w);
-    bool question = false;
-    const QPointer<QTimer> veille = quandModal<QMessageBox>([&](QMessageBox* boite) {
-        question = true;
-        boite->reject();
-    });
-    QVERIFY(w->close());
-    arreter(veille);
-    QVERIFY(!question);
-}
-
-// "Oui" to the save prompt of a modified grid never saved; the save dialog then gets `chemin`
-// ("" cancels it). Answers whether the window closed.
-bool fermerEnEnregistrant(frmNotePad* w, const QString& chemin, QString* message = nullptr) {
-    quandModal<QMessageBox>([chemin, message](QMessageBox* boite) {
-        quandModal<QFileDialog>([chemin, message](QFileDialog* dialogue) {
-            if (chemin.isEmpty()) {
-                dialogue->reject();
-                return;
-            }
-            if (message != nullptr)
-                quandModal<Avertissement2>([message](Avertissement2* erreur) {
-                    *message = erreur->findChild<QLabel*>(QStringLiteral("Label1"))->text();
-                    erreur->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
-                });
-            dialogue->selectFile(chemin);
-            static_cast<QDialog*>(dialogue)->accept();
-        });
-        QTest::mouseClick(boite->button(QMessageBox::Yes), Qt::LeftButton);
-    });
-    return w->close();
-}
-
-void TestFrmNotePad::fermeture_oui_enregistre() {
-    QTemporaryDir dossier;
-    QVERIFY(dossier.isValid());
-    quarnel::io::Magasin_Memoire* reglages = nullptr;
-    auto w = fenetre(&reglages);
-    QVERIFY(w);
-    presser(grille(w.get(), "Grid1"), 1, 1);
-    taper(w.get(), QStringLiteral("3"));
-    const QString chemin = dossier.filePath(QStringLiteral("essai.zic2"));
-    QVERIFY(fermerEnEnregistrant(w.get(), chemin));
-    QVERIFY(QFile::exists(chemin));
-    QCOMPARE(w->windowTitle(), chemin);
-    QVERIFY(!w->Document().DDirty());
-    QFile fichier(chemin);
-    QVERIFY(fichier.open(QIODevice::ReadOnly));
-    const QByteArray contenu = fichier.readAll();
-    QVERIFY(contenu.contains("DIVERS"));
-    QVERIFY(contenu.contains("3.1.1"));
-    QCOMPARE(QString::fromStdString(reglages->Lire("Répertoire", "Repert_SaveAs").value_or("")),
-             QDir::toNativeSeparators(QFileInfo(chemin).absolutePath()));
-}
-
-void TestFrmNotePad::fermeture_oui_dialogue_annule() {
-    auto w = fenetre();
-    QVERIFY(w);
-    presser(grille(w.get(), "Grid1"), 1, 1);
-    taper(w.get(), QStringLiteral("3"));
-    QVERIFY(!fermerEnEnregistrant(w.get(), QString()));
-    QVERIFY(w->isVisible());
-    QVERIFY(w->Document().DDirty());
-    QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
-}
-
-void TestFrmNotePad::fermeture_oui_ecriture_impossible() {
-    QTemporaryDir dossier;
-    QVERIFY(dossier.isValid());
-    auto w = fenetre();
-    QVERIFY(w);
-    presser(grille(w.get(), "Grid1"), 1, 1);
-    taper(w.get(), QStringLiteral("3"));
+void TestFrmNotePad::fermeture_data() {
+    QTest::addColumn<bool>("modifiee");
+    QTest::addColumn<int>("bouton");  // the answer to the prompt; NoButton: no prompt expected
+    QTest::addColumn<QString>("nom"); // the save dialog's answer in a fresh folder; "": cancelled
+    QTest::addColumn<bool>("fermee");
+    QTest::addColumn<bool>("enregistree");
+    QTest::addColumn<bool>("avertie"); // a warning box tells the grid was not written
+    const int oui = QMessageBox::Yes;
+    QTest::newRow("non modifiée") << false << int(QMessageBox::NoButton) << "" << true << false
+                                  << false;
+    QTest::newRow("Annuler") << true << int(QMessageBox::Cancel) << "" << false << false << false;
+    QTest::newRow("Non") << true << int(QMessageBox::No) << "" << true << false << false;
+    QTest::newRow("Oui, enregistrée") << true << oui << "essai.zic2" << true << true << false;
+    QTest::newRow("Oui, dialogue annulé") << true << oui << "" << false << false << false;
     // A folder whose parent is a file cannot hold the grid.
+    QTest::newRow("Oui, écriture impossible")
+        << true << oui << "fichier/g.zic2" << false << false << true;
+}
+
+// Closing the window: the save prompt of a modified grid and what each answer leaves.
+void TestFrmNotePad::fermeture() {
+    QFETCH(bool, modifiee);
+    QFETCH(int, bouton);
+    QFETCH(QString, nom);
+    QFETCH(bool, fermee);
+    QFETCH(bool, enregistree);
+    QFETCH(bool, avertie);
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
     QFile obstacle(dossier.filePath(QStringLiteral("fichier")));
     QVERIFY(obstacle.open(QIODevice::WriteOnly));
     obstacle.close();
-    QString message;
-    QVERIFY(!fermerEnEnregistrant(w.get(), dossier.filePath(QStringLiteral("fichier/g.zic2")),
-                                  &message));
-    QVERIFY(w->isVisible());
-    QVERIFY(w->Document().DDirty());
-    QVERIFY(message.startsWith(QStringLiteral("Désolé !!!\n")));
+    const QString chemin = nom.isEmpty() ? QString() : dossier.filePath(nom);
+
+    quarnel::io::Magasin_Memoire* reglages = nullptr;
+    auto w = fenetre(&reglages);
+    QVERIFY(w);
+    if (modifiee) {
+        presser(grille(w.get(), "Grid1"), 1, 1);
+        taper(w.get(), QStringLiteral("3"));
+        QVERIFY(w->Document().DDirty());
+    }
+
+    bool question = false;
+    QString titre, texteQuestion, message;
+    QStringList boutons;
+    // The watchers the answer arms, stopped with the others once the window has answered.
+    QPointer<QTimer> veilleDialogue, veilleErreur;
+    const QPointer<QTimer> veille = quandModal<QMessageBox>([&](QMessageBox* boite) {
+        question = true;
+        titre = boite->windowTitle();
+        texteQuestion = boite->text();
+        for (QMessageBox::StandardButton b :
+             {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            boutons << (boite->button(b) != nullptr ? boite->button(b)->text().remove(u'&')
+                                                    : QStringLiteral("<absent>"));
+        if (bouton == QMessageBox::Yes) {
+            veilleDialogue = quandModal<QFileDialog>([&](QFileDialog* dialogue) {
+                if (chemin.isEmpty()) {
+                    dialogue->reject();
+                    return;
+                }
+                veilleErreur = quandModal<Avertissement2>([&message](Avertissement2* erreur) {
+                    message = erreur->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+                    erreur->findChild<QPushButton*>(QStringLiteral("Command1_0"))->click();
+                });
+                dialogue->selectFile(chemin);
+                static_cast<QDialog*>(dialogue)->accept();
+            });
+        }
+        QAbstractButton* reponse = boite->button(static_cast<QMessageBox::StandardButton>(bouton));
+        if (reponse != nullptr)
+            QTest::mouseClick(reponse, Qt::LeftButton);
+        else
+            boite->reject();
+    });
+    const bool a_ferme = w->close();
+    for (const QPointer<QTimer>& v : {veille, veilleDialogue, veilleErreur})
+        arreter(v);
+    QCOMPARE(a_ferme, fermee);
+
+    QCOMPARE(question, modifiee);
+    if (question) {
+        QCOMPARE(titre, QStringLiteral("Sans titre"));
+        QCOMPARE(texteQuestion, QStringLiteral("Le fichier [Sans titre] a été modifié.\n"
+                                               "Enregistrer les modifications ?"));
+        QCOMPARE(boutons, (QStringList{"Oui", "Non", "Annuler"}));
+    }
+    QCOMPARE(w->isVisible(), !fermee);
+    QCOMPARE(message.startsWith(QStringLiteral("Désolé !!!\n")), avertie);
+    QCOMPARE(!chemin.isEmpty() && QFile::exists(chemin), enregistree);
+    if (enregistree) {
+        QCOMPARE(w->windowTitle(), chemin);
+        QVERIFY(!w->Document().DDirty());
+        QFile fichier(chemin);
+        QVERIFY(fichier.open(QIODevice::ReadOnly));
+        const QByteArray contenu = fichier.readAll();
+        QVERIFY(contenu.contains("DIVERS"));
+        QVERIFY(contenu.contains("3.1.1"));
+        QCOMPARE(QString::fromStdString(reglages->Lire("Répertoire", "Repert_SaveAs").value_or("")),
+                 QDir::toNativeSeparators(QFileInfo(chemin).absolutePath()));
+    } else {
+        QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
+        QCOMPARE(w->Document().DDirty(), modifiee);
+        if (modifiee) QCOMPARE(w->Document().Position(1), std::string("3.1.1"));
+    }
 }
 
 void TestFrmNotePad::nouvelle_grille_metrique_data() {
@@ -469,20 +432,23 @@ void TestFrmNotePad::tutoriels_masque_si_etroit() {
     QCOMPARE(tutoriels->toolTip(), QStringLiteral("Tutoriels"));
     // The "Accords" view brings its lists into the tool bar, leaving less room.
     w->findChild<QPushButton*>(QStringLiteral("Command18"))->click();
+    auto* liste = w->findChild<QComboBox*>(QStringLiteral("Combo3"));
+    // Where a widget lies in the window.
+    const auto place = [&w](QWidget* c) { return QRect(c->mapTo(w.get(), QPoint()), c->size()); };
     w->resize(1200, 600);
-    QTest::qWait(20);
-    QVERIFY(tutoriels->isVisible());
-    const QRect bouton = tutoriels->geometry();
-    const QRect liste = w->findChild<QComboBox*>(QStringLiteral("Combo3"))->geometry();
-    QVERIFY(bouton.left() > liste.right());
+    QTRY_VERIFY(tutoriels->isVisible());
+    // Right of the view's lists, clear of them, and inside the window.
+    QTRY_VERIFY(place(tutoriels).left() > place(liste).right());
+    QVERIFY(!place(tutoriels).intersects(place(liste)));
+    QVERIFY(w->rect().contains(place(tutoriels)));
+    const int bouton = place(tutoriels).left();
     w->resize(540, 600);
-    QTest::qWait(20);
-    // Held only by the tool bar's fixed controls: well within the smallest screen served.
-    QVERIFY2(w->width() < 900, qPrintable(QString::number(w->width())));
-    QVERIFY(!tutoriels->isVisible());
+    QTRY_VERIFY(!tutoriels->isVisible());
+    // Held only by the tool bar's fixed controls, the window shrinks past where the button stood.
+    QVERIFY2(w->width() < bouton,
+             qPrintable(QStringLiteral("%1 >= %2").arg(w->width()).arg(bouton)));
     w->resize(1200, 600);
-    QTest::qWait(20);
-    QVERIFY(tutoriels->isVisible());
+    QTRY_VERIFY(tutoriels->isVisible());
 }
 
 void TestFrmNotePad::notation_latine() {

@@ -1,9 +1,8 @@
 // The main window's analysis side: typing keys, chords and scales and the painted analysis
 // columns, refusals, the three views, the degree-chord panel's lists and switch, the clicks on
 // the analysis columns and the borrowed-note header gesture.
-#include "grille_helper.h"
+#include "fenetre_helper.h"
 #include "io/grid_file.h"
-#include "modal_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmNotePad.h"
 #include "ui/startup.h"
@@ -19,13 +18,6 @@
 using namespace quarnel::ui;
 
 namespace {
-
-std::unique_ptr<frmNotePad> fenetre() {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<quarnel::io::Magasin_Memoire>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
 
 // The colours a cell shows: its own, or the grid's where it has none.
 QColor fond(QTableWidget* g, int ligne, int colonne) {
@@ -44,12 +36,6 @@ QStringList ligneTextes(QTableWidget* g, int ligne, int premiere, int nombre) {
     for (int c = premiere; c < premiere + nombre; ++c)
         t << texte(g, ligne, c);
     return t;
-}
-
-// A press on the cell of a column, then the text typed there.
-QString entrer(frmNotePad* w, const char* nom, int ligne, const QString& saisie) {
-    presser(grille(w, nom), ligne, 0);
-    return taper(w, saisie);
 }
 
 const QColor Blanc(0xFF, 0xFF, 0xFF);
@@ -73,7 +59,7 @@ class TestFrmNotePadAnalyse : public QObject {
     void entete_emprunts();
     void gamme_ctrl_sans_tonalite();
     void origine_emprunt();
-    void performance_saisie();
+    void degre_sur_grille_pleine();
 };
 
 void TestFrmNotePadAnalyse::initTestCase() {
@@ -407,22 +393,12 @@ void TestFrmNotePadAnalyse::origine_emprunt() {
     QCOMPARE(w->Document().Ligne_Courante(), 0);
 
     // An empty cell opens nothing.
-    bool ouverte = false;
-    const QPointer<QTimer> rien = quandModal<QDialog>(
-        [&ouverte](QDialog* d) {
-            ouverte = true;
-            d->reject();
-        },
-        300);
-    presser(g6, 1, 1, Qt::ControlModifier);
-    QTest::qWait(400);
-    arreter(rien);
-    QVERIFY(!ouverte);
+    QCOMPARE(modaleOuverte([g6] { presser(g6, 1, 1, Qt::ControlModifier); }), QString());
 }
 
-// From the Enter key to the repainted grid, one chord changed on a full grid. Run it alone with
-// `-iterations N` for a figure; it checks the result, never the time.
-void TestFrmNotePadAnalyse::performance_saisie() {
+// One chord changed on a full grid: the degree column follows the last entry. The time of this
+// path is measured in bench/ui.
+void TestFrmNotePadAnalyse::degre_sur_grille_pleine() {
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString chemin = dossier.filePath(QStringLiteral("pleine.zic2"));
@@ -442,16 +418,7 @@ void TestFrmNotePadAnalyse::performance_saisie() {
     QTableWidget* g3 = grille(w.get(), "Grid3");
     QTableWidget* g7 = grille(w.get(), "Grid7");
     QCOMPARE(g7->rowCount(), 128);
-    presser(g3, 64, 0);
     auto* text2 = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
-    bool alterne = false;
-    QBENCHMARK {
-        alterne = !alterne;
-        text2->setText(alterne ? QStringLiteral("G 7") : QStringLiteral("E 7"));
-        QTest::keyClick(text2, Qt::Key_Return);
-        w->repaint();
-    }
-    // However many rounds the benchmark ran, the last entry decides the degree.
     presser(g3, 64, 0);
     text2->setText(QStringLiteral("G 7"));
     QTest::keyClick(text2, Qt::Key_Return);

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "grille_helper.h"
+#include "fenetre_helper.h"
 #include "io/settings.h"
 #include "ui/Options1.h"
 #include "ui/frmEcoute.h"
@@ -68,11 +68,6 @@ std::vector<int> Notes(const std::string& o) {
         }
     }
     return notes;
-}
-
-QString entrer(frmNotePad* w, const char* nom, int ligne, const QString& saisie) {
-    presser(grille(w, nom), ligne, 0);
-    return taper(w, saisie);
 }
 
 // The machine has no MIDI port: the bar may warn as it opens, once per run.

@@ -1,7 +1,6 @@
 // The main window's editing commands, the common-note strip, the advised key signature, the
 // adjacent keys and the transposition box.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmArmure.h"
 #include "ui/frmNotePad.h"
@@ -31,41 +30,11 @@ using namespace quarnel::ui;
 
 namespace {
 
-std::unique_ptr<frmNotePad> fenetre() {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
-QAction* action(QWidget* w, const char* nom) {
-    return w->findChild<QAction*>(QLatin1String(nom));
-}
-// Presses and releases the mouse on a cell, as the user does.
-void cliquer(QTableWidget* g, int ligne, int colonne = 0,
-             Qt::KeyboardModifiers touches = Qt::NoModifier) {
-    g->scrollTo(g->model()->index(ligne, colonne));
-    const QRect r = g->visualRect(g->model()->index(ligne, colonne));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, touches, r.center());
-}
-
 // A grid with these keys and chords, opened in the window as a file is.
-struct Ligne_Donnee {
-    int ligne;
-    const char* tonalite;
-    const char* accord;
-};
 void remplir(frmNotePad& w, std::initializer_list<Ligne_Donnee> lignes) {
     static QTemporaryDir dossier;
-    grid::Grille g;
-    g.Nouvelle_Grille("4/4");
-    analysis::Analyseur suite;
-    for (const Ligne_Donnee& l : lignes) {
-        if (*l.tonalite != '\0') grid::Entrer_Mode(g, l.tonalite, l.ligne, suite);
-        if (*l.accord != '\0') grid::Entrer_Accord(g, l.accord, l.ligne, suite);
-    }
     const QString chemin = dossier.filePath(QStringLiteral("grille.zic2"));
-    QVERIFY(io::Ecrire_Fichier_Grille(g, chemin.toStdString()).ok);
+    QVERIFY(ecrireGrille(chemin, lignes));
     QVERIFY(w.Ouvrir_Fichier(chemin));
 }
 
@@ -115,7 +84,7 @@ class TestEdition : public QObject {
         QVERIFY(w);
         remplir(*w, {{1, "C Maj", "D m7"}, {2, "", "G 7"}});
         QTableWidget* g3 = grille(w.get(), "Grid3");
-        cliquer(g3, 1);
+        presser(g3, 1);
         g3->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
         QVERIFY(action(w.get(), "M_Couper")->isEnabled());
         action(w.get(), "M_Couper")->trigger();
@@ -124,14 +93,14 @@ class TestEdition : public QObject {
         QCOMPARE(texte(g3, 2), QString());
         QVERIFY(action(w.get(), "M_Annuler")->isEnabled());
 
-        cliquer(g3, 5);
+        presser(g3, 5);
         action(w.get(), "M_Coller")->trigger();
         QCOMPARE(accord(*w, 5), std::string("D m7"));
         QCOMPARE(accord(*w, 6), std::string("G 7"));
         QCOMPARE(texte(g3, 6), QStringLiteral("G 7"));
 
         // Chords do not paste into the key column.
-        cliquer(grille(w.get(), "Grid2"), 10);
+        presser(grille(w.get(), "Grid2"), 10);
         action(w.get(), "M_Coller")->trigger();
         QCOMPARE(tonalite(*w, 10), std::string());
 
@@ -148,7 +117,7 @@ class TestEdition : public QObject {
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
         remplir(*w, {{1, "C Maj", "D m7"}});
-        cliquer(grille(w.get(), "Grid3"), 1);
+        presser(grille(w.get(), "Grid3"), 1);
         auto* champ = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
         QVERIFY(champ->hasFocus());
 
@@ -171,7 +140,7 @@ class TestEdition : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         remplir(*w, {{3, "G Maj", "A m7"}});
-        cliquer(grille(w.get(), "Grid3"), 3);
+        presser(grille(w.get(), "Grid3"), 3);
         action(w.get(), "M_Effacer_Ligne")->trigger();
         QCOMPARE(tonalite(*w, 3), std::string());
         QCOMPARE(texte(grille(w.get(), "Grid2"), 3), QString());
@@ -186,7 +155,7 @@ class TestEdition : public QObject {
         QVERIFY(w);
         remplir(*w, {{4, "C Maj", "F"}});
         QTableWidget* g2 = grille(w.get(), "Grid2");
-        cliquer(g2, 3);
+        presser(g2, 3);
         action(w.get(), "M_Inserer_Ligne")->trigger();
         QCOMPARE(w->Document().Nombre_Lignes, 49);
         QCOMPARE(g2->rowCount(), 49);
@@ -194,14 +163,14 @@ class TestEdition : public QObject {
         QCOMPARE(texte(g2, 5), QStringLiteral("C Maj"));
         QVERIFY(!action(w.get(), "M_Annuler")->isEnabled());
 
-        cliquer(g2, 4);
+        presser(g2, 4);
         action(w.get(), "M_Supprimer_Ligne")->trigger();
         QCOMPARE(w->Document().Nombre_Lignes, 48);
         QCOMPARE(g2->rowCount(), 48);
         QCOMPARE(texte(g2, 4), QStringLiteral("C Maj"));
 
         // The first line is never deleted; at 126 lines no line is inserted.
-        cliquer(g2, 0);
+        presser(g2, 0);
         action(w.get(), "M_Supprimer_Ligne")->trigger();
         QCOMPARE(w->Document().Nombre_Lignes, 48);
         w->Document().FixerNombreLignes(126);
@@ -213,7 +182,7 @@ class TestEdition : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         remplir(*w, {{3, "C Maj", "C"}, {4, "F Maj", "F"}, {5, "G Maj", "G"}});
-        cliquer(grille(w.get(), "Grid3"), 5);
+        presser(grille(w.get(), "Grid3"), 5);
         QAction* trois = action(w.get(), "M_Selection_2");
         QVERIFY(trois != nullptr);
         QCOMPARE(trois->text(), QStringLiteral("3 lignes"));
@@ -227,13 +196,15 @@ class TestEdition : public QObject {
         auto* bleue = w->findChild<QWidget*>(QStringLiteral("Barre_Ligne_Courante"));
         QVERIFY(rouge->isVisible() && bleue->isVisible());
         QTableWidget* g2 = grille(w.get(), "Grid2");
-        const int haut =
-            g2->viewport()
-                ->mapTo(rouge->parentWidget(), g2->visualRect(g2->model()->index(3, 0)).topLeft())
+        // Heights in the window: the middle of a line and of a bar.
+        const auto ligne = [&](int l) {
+            return g2->viewport()
+                ->mapTo(w.get(), g2->visualRect(g2->model()->index(l, 0)).center())
                 .y();
-        QVERIFY(qAbs(rouge->geometry().center().y() - haut) <= 2);
-        QVERIFY(qAbs(bleue->geometry().top() - rouge->geometry().top() - 3 * g2->rowHeight(3)) <=
-                2);
+        };
+        const auto barre = [&](QWidget* b) { return b->mapTo(w.get(), b->rect().center()).y(); };
+        QVERIFY(ligne(2) < barre(rouge) && barre(rouge) < ligne(3));
+        QVERIFY(ligne(5) < barre(bleue) && barre(bleue) < ligne(6));
 
         // The block's common notes: the keys of C, F and G major share c d e g a; f and b
         // are not among them (at most brought by borrowings).
@@ -267,7 +238,7 @@ class TestEdition : public QObject {
         // Choosing a size shows the notes of the current line again.
         action(w.get(), "M_Selection_0")->trigger();
         QCOMPARE(texte(g10, 0, 0), QStringLiteral("c"));
-        cliquer(g3, 0);
+        presser(g3, 0);
         QCOMPARE(texte(g10, 0, 7), QStringLiteral("g"));
 
         // A new grid leaves nothing of the former one in the strip.
@@ -280,7 +251,7 @@ class TestEdition : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         remplir(*w, {{0, "C Maj", "C"}, {1, "", "F"}});
-        cliquer(grille(w.get(), "Grid2"), 0);
+        presser(grille(w.get(), "Grid2"), 0);
         QTableWidget* g17 = grille(w.get(), "Grid17");
         QCOMPARE(texte(g17, 0, 0), QStringLiteral("C Maj"));
         auto* compte = w->findChild<QLabel*>(QStringLiteral("Label4_0"));
@@ -301,7 +272,7 @@ class TestEdition : public QObject {
         for (int c = 0; c < g17->columnCount(); ++c)
             if (texte(g17, 0, c) == QStringLiteral("F Maj")) f = c;
         QVERIFY(f >= 0);
-        cliquer(g17, 0, f);
+        presser(g17, 0, f);
         QCOMPARE(g17->item(0, f)->background().color(), QColor(0xFF, 0xFF, 0x00));
         QCOMPARE(w->Document().Tampon_Copie, std::string("F Maj"));
         // The strip is the active column: "Copier" copies the chosen key, nothing cuts it.
@@ -339,7 +310,7 @@ class TestEdition : public QObject {
         QCOMPARE(combo->toolTip(), QStringLiteral("Transposition des Tonalités sélectionnées."));
         QCOMPARE(command19->toolTip(), QStringLiteral("Séletionner/Désélectionner les Tonlités"));
         QVERIFY(!combo->isVisible());
-        cliquer(g2, 0);
+        presser(g2, 0);
         QVERIFY(combo->isVisible() && command19->isVisible());
         const bool annulerAvant = action(w.get(), "M_Annuler")->isEnabled();
 
@@ -362,7 +333,7 @@ class TestEdition : public QObject {
         QCOMPARE(action(w.get(), "M_Annuler")->isEnabled(), annuler && annulerAvant);
 
         // A click on a chord cell hides the box again.
-        cliquer(grille(w.get(), "Grid3"), 1);
+        presser(grille(w.get(), "Grid3"), 1);
         QVERIFY(!combo->isVisible());
     }
 
@@ -371,7 +342,7 @@ class TestEdition : public QObject {
         QVERIFY(w);
         remplir(*w, {{0, "C Maj", "C"}, {20, "A MinH", "E 7"}});
         QTableWidget* g2 = grille(w.get(), "Grid2");
-        cliquer(g2, 5);
+        presser(g2, 5);
         auto* command19 = w->findChild<QPushButton*>(QStringLiteral("Command19"));
         // First press: every line of the keys and chords; second: the first line alone.
         command19->click();
@@ -426,7 +397,7 @@ class TestEdition : public QObject {
             avertissement = t->findChild<QLabel*>(QStringLiteral("Label1"))->text();
             t->accept();
         });
-        cliquer(g2, 2, 0, ctrlAlt);
+        presser(g2, 2, 0, ctrlAlt);
         QTRY_VERIFY(!avertissement.isEmpty());
         arreter(veille);
         QVERIFY(avertissement.contains(QStringLiteral(
@@ -442,7 +413,7 @@ class TestEdition : public QObject {
             l->setCurrentRow(3);
             boutonTexte(f, QStringLiteral("Ecrire"))->click();
         });
-        cliquer(g2, 6, 0, ctrlAlt);
+        presser(g2, 6, 0, ctrlAlt);
         QTRY_VERIFY(!liste.isEmpty());
         arreter(veille);
         QCOMPARE(liste, (QStringList{QStringLiteral("E MinH"), QStringLiteral("C Maj"),

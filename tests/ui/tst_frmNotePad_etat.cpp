@@ -1,7 +1,6 @@
 // What the main window must keep or drop across a new grid and an opened file, the save prompt
 // before "Ouvrir", and the editing keys that belong to the input field while it holds text.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/frmNotePad.h"
 
 #include <QAction>
@@ -25,38 +24,12 @@ using namespace quarnel::ui;
 
 namespace {
 
-std::unique_ptr<frmNotePad> fenetre() {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
-QAction* action(QWidget* w, const char* nom) {
-    return w->findChild<QAction*>(QLatin1String(nom));
-}
-
-struct Ligne_Donnee {
-    int ligne;
-    const char* tonalite;
-    const char* accord;
-};
-
-// Writes a grid file with these keys and chords; `filtre` sets line 0's voicing filter.
+// Writes a grid file with these keys and chords in `dossier`; "" when it could not.
 QString ecrireFichier(const QTemporaryDir& dossier, const char* nom,
                       std::initializer_list<Ligne_Donnee> lignes,
                       grid::Filtre_Voix filtre = {true, true, true, true}) {
-    grid::Grille g;
-    g.Nouvelle_Grille("4/4");
-    analysis::Analyseur suite;
-    for (const Ligne_Donnee& l : lignes) {
-        grid::Entrer_Mode(g, l.tonalite, l.ligne, suite);
-        grid::Entrer_Accord(g, l.accord, l.ligne, suite);
-    }
-    g.Lignes[0].Filtre_Voiceur = filtre;
     const QString chemin = dossier.filePath(QLatin1String(nom));
-    if (!io::Ecrire_Fichier_Grille(g, chemin.toStdString()).ok) return {};
-    return chemin;
+    return ecrireGrille(chemin, lignes, filtre) ? chemin : QString();
 }
 
 QStringList emprunts(frmNotePad* w, int ligne) {

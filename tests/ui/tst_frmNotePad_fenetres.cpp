@@ -1,8 +1,7 @@
 // The main window's doors to the other windows, one family each: an entry dialog reached by a
 // cell gesture, the sequence editors and the position dialog, the searches from the "Outils"
 // menu and the tool bar. Each answer lands in the grid's cells and one "Annuler" takes it back.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Cadences.h"
 #include "ui/EntrerAccord.h"
 #include "ui/EntrerMode.h"
@@ -25,25 +24,6 @@
 
 using namespace quarnel;
 using namespace quarnel::ui;
-
-namespace {
-
-std::unique_ptr<frmNotePad> fenetre() {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
-QAction* action(QWidget* w, const char* nom) {
-    return w->findChild<QAction*>(QLatin1String(nom));
-}
-
-template <typename T> T* enfant(QWidget* w, const char* nom) {
-    return w->findChild<T*>(QLatin1String(nom));
-}
-
-} // namespace
 
 class TestFenetres : public QObject {
     Q_OBJECT

@@ -1,5 +1,5 @@
 // The main window's file commands: open, modify, save, reopen; a damaged file; the command line.
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/Options1.h"
 #include "ui/frmNotePad.h"
@@ -21,20 +21,6 @@
 using namespace quarnel::ui;
 
 namespace {
-
-std::unique_ptr<frmNotePad> fenetre(std::string fichier = "Non",
-                                    quarnel::io::Magasin_Memoire** vue = nullptr) {
-    auto magasin = std::make_unique<quarnel::io::Magasin_Memoire>();
-    if (vue != nullptr) *vue = magasin.get();
-    auto w = std::make_unique<frmNotePad>(std::move(magasin), std::move(fichier));
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
-QAction* action(QWidget* w, const char* nom) {
-    return w->findChild<QAction*>(QLatin1String(nom));
-}
 
 // Answers the next file dialog with a path.
 QPointer<QTimer> repondreDialogue(const QString& chemin) {
@@ -122,7 +108,7 @@ class TestFichier : public QObject {
         QTemporaryDir dossier;
         const QString copie = dossier.filePath(QStringLiteral("depart.zic2"));
         QVERIFY(QFile::copy(QStringLiteral(QUARNEL_SOURCE_DIR "/examples/exemple.zic2"), copie));
-        auto w = fenetre(copie.toStdString());
+        auto w = fenetre(nullptr, {}, copie.toStdString());
         QVERIFY(w);
         QTRY_COMPARE_WITH_TIMEOUT(w->windowTitle(), copie, 3000);
         QCOMPARE(w->Document().Lignes[0].Tonalite, std::string("C Maj"));
@@ -133,24 +119,19 @@ class TestFichier : public QObject {
         auto w = fenetre();
         QVERIFY(w);
         w->Document().Lignes[3].Accord.assign(1, 'C');
-        bool boite_vue = false;
-        const auto veille = quandModal<QWidget>(
-            [&boite_vue](QWidget* boite) {
-                boite_vue = true;
-                boite->close();
-            },
-            500);
-        QVERIFY(!w->Ouvrir_Fichier(QStringLiteral("/nulle/part/grille.zic2")));
-        QTest::qWait(600);
-        arreter(veille);
-        QVERIFY(!boite_vue);
+        bool ouvert = true;
+        QCOMPARE(modaleOuverte([&] {
+                     ouvert = w->Ouvrir_Fichier(QStringLiteral("/nulle/part/grille.zic2"));
+                 }),
+                 QString());
+        QVERIFY(!ouvert);
         QCOMPARE(w->Document().Lignes[3].Accord, std::string("C"));
         QCOMPARE(w->windowTitle(), QStringLiteral("Sans titre"));
     }
 
     void reglagesStockeLeCanalChoisi() {
         quarnel::io::Magasin_Memoire* magasin = nullptr;
-        auto w = fenetre("Non", &magasin);
+        auto w = fenetre(&magasin);
         QVERIFY(w);
         // Without a MIDI port the warning comes first; the dialog follows either way.
         const auto avertissement = quandModal<Avertissement2>([](Avertissement2* boite) {

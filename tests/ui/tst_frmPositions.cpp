@@ -108,7 +108,8 @@ void TestFrmPositions::suit_un_clic_dans_la_periode_du_timer() {
     // A click in another column leaves the keypad as it is.
     f->Suivre_Pression(3);
     f->Suivre_Relachement(*g, 9);
-    QTest::qWait(2 * editors::Periode_Minuteries_ms);
+    // The keypad's next tick has nothing to follow.
+    QVERIFY(!pave.Tick_Dialogue());
     QCOMPARE(label5(f), QStringLiteral("2.3.1"));
     f->Fermer_Par_Commande();
     QTRY_VERIFY(f.isNull());

@@ -1,22 +1,11 @@
 // The "Tonalités Adjacentes" window.
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/frmTonalites_Adjacentes.h"
 
 #include <QListWidget>
 #include <QTest>
 
 using namespace quarnel::ui;
-
-namespace {
-
-QStringList textes(const QListWidget* liste) {
-    QStringList t;
-    for (int i = 0; i < liste->count(); ++i)
-        t << liste->item(i)->text();
-    return t;
-}
-
-} // namespace
 
 class TestTonalitesAdjacentes : public QObject {
     Q_OBJECT

@@ -2,8 +2,7 @@
 // windows are not there yet disabled) and through the window: a gesture of a disabled command
 // falls back to the ordinary click, the right-click menu of a cell lists its commands with
 // their gestures, and an entry of that menu runs its command.
-#include "grille_helper.h"
-#include "modal_helper.h"
+#include "fenetre_helper.h"
 #include "ui/Cadences.h"
 #include "ui/frmNotePad.h"
 #include "ui/frmTonalites_Adjacentes.h"
@@ -30,13 +29,6 @@ Q_DECLARE_METATYPE(quarnel::ui::Moment)
 Q_DECLARE_METATYPE(quarnel::ui::Commande)
 
 namespace {
-
-std::unique_ptr<frmNotePad> fenetre() {
-    auto w = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
 
 // Opens the right-click menu of a cell as the platform does after a right press.
 QMenu* menuCellule(frmNotePad* w, QTableWidget* g, int ligne) {
@@ -151,8 +143,8 @@ class TestGestes : public QObject {
 
     void repliSurLeClicOrdinaire() {
         // A modified press without a command of its own does what the plain press does.
-        const Geste* g =
-            Geste_Effectif(Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Alt, Moment::Pression);
+        const Geste* g = Geste_Effectif(Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Alt,
+                                        Moment::Pression);
         QVERIFY(g != nullptr);
         QCOMPARE(g->commande, Commande::Clic);
         // A release nobody listens to does nothing.

@@ -1,0 +1,67 @@
+// The main window from the Enter key to the repainted grid: one chord changed on a full grid of
+// 128 lines, the analysis columns repainted. Runs on the offscreen platform unless told otherwise.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "io/grid_file.h"
+#include "io/settings.h"
+#include "ui/frmNotePad.h"
+
+namespace {
+
+void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
+    QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("pleine.zic2"));
+    {
+        quarnel::grid::Grille pleine;
+        pleine.FixerNombreLignes(128);
+        const char* accords[] = {"C 7M", "A m7", "D m7", "G 7", "E m7", "F 7M", "B m7b5", "E 7"};
+        for (int l = 0; l < 128; ++l) {
+            pleine.Lignes[static_cast<std::size_t>(l)].Tonalite = "C Maj";
+            pleine.Lignes[static_cast<std::size_t>(l)].Accord = accords[l % 8];
+        }
+        if (!quarnel::io::Ecrire_Fichier_Grille(pleine, chemin.toStdString()).ok) {
+            state.SkipWithError("the grid file could not be written");
+            return;
+        }
+    }
+    quarnel::ui::frmNotePad w(std::make_unique<quarnel::io::Magasin_Memoire>());
+    w.show();
+    if (!QTest::qWaitForWindowExposed(&w) || !w.Ouvrir_Fichier(chemin)) {
+        state.SkipWithError("the window did not open the grid");
+        return;
+    }
+    auto* g3 = w.findChild<QTableWidget*>(QStringLiteral("Grid3"));
+    auto* text2 = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    const QModelIndex cellule = g3->model()->index(64, 0);
+    g3->scrollTo(cellule);
+    const QPoint centre = g3->visualRect(cellule).center();
+    QTest::mousePress(g3->viewport(), Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(g3->viewport(), Qt::LeftButton, {}, centre);
+    bool alterne = false;
+    for (auto _ : state) {
+        alterne = !alterne;
+        text2->setText(alterne ? QStringLiteral("G 7") : QStringLiteral("E 7"));
+        QTest::keyClick(text2, Qt::Key_Return);
+        w.repaint();
+    }
+}
+BENCHMARK(BM_Saisie_Accord_Grille_Pleine)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
