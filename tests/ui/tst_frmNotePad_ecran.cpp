@@ -5,7 +5,7 @@
 //
 // The program runs on an offscreen platform with three screens of those sizes, the smallest
 // first (the primary screen, where the window opens).
-#include "grille_helper.h"
+#include "fenetre_helper.h"
 #include "modal_helper.h"
 #include "ui/Groupe_Colonnes.h"
 #include "ui/Notation_Latine.h"
@@ -44,18 +44,6 @@ QScreen* ecran(const QString& nom) {
     return nullptr;
 }
 
-using Reglages = std::map<std::pair<std::string, std::string>, std::string>;
-
-std::unique_ptr<frmNotePad> fenetre(const Reglages& initiales = {}) {
-    auto store = std::make_unique<quarnel::io::Magasin_Memoire>();
-    for (const auto& [cle, valeur] : initiales)
-        store->Ecrire(cle.first, cle.second, valeur);
-    auto w = std::make_unique<frmNotePad>(std::move(store));
-    w->show();
-    if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;
-    return w;
-}
-
 // A widget's rectangle in the window's coordinates.
 QRect dans_fenetre(const QWidget* w, const QWidget* fenetre) {
     return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size());
@@ -87,9 +75,10 @@ std::vector<Groupe_Colonnes*> groupes_visibles(const QWidget* zone) {
     return v;
 }
 
+// Layouts settle through posted requests: deliver them, no waiting on the clock.
 void attendre_disposition() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     QApplication::processEvents();
-    QTest::qWait(20);
 }
 
 } // namespace
@@ -362,7 +351,7 @@ void TestFrmNotePadEcran::notation_latine_entiere() {
     QFETCH(int, colonne);
     QFETCH(QString, source);
     QFETCH(QString, latin);
-    auto w = fenetre({{{"Type_de_Notation", "TypeNotation"}, "1"}});
+    auto w = fenetre(nullptr, {{{"Type_de_Notation", "TypeNotation"}, "1"}});
     QVERIFY(w);
     Notation_Latine* latine = w->Fenetre_Notation_Latine();
     QVERIFY(latine != nullptr);

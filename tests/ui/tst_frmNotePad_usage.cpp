@@ -1,14 +1,13 @@
 // What a user's hands do to the main window: the wheel over the transposition box, typing after
 // a click or a double click, one current line across the groups, the orange highlight after an
 // insertion, a new grid after a chord was shown, a link that cannot open.
-#include "grille_helper.h"
+#include "fenetre_helper.h"
 #include "modal_helper.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmNotePad.h"
 #include "ui/frmTip.h"
 
 #include <QAbstractItemView>
-#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -20,47 +19,16 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "analysis/analyse.h"
-#include "grid/input.h"
-#include "io/grid_file.h"
-#include "io/settings.h"
-
 using namespace quarnel;
 using namespace quarnel::ui;
 
 namespace {
 
-std::unique_ptr<frmNotePad> fenetre(std::unique_ptr<io::Magasin_Memoire> reglages = {}) {
-    if (!reglages) reglages = std::make_unique<io::Magasin_Memoire>();
-    auto w = std::make_unique<frmNotePad>(std::move(reglages));
-    w->show();
-    w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w.get())) return nullptr;
-    return w;
-}
-
-QAction* action(QWidget* w, const char* nom) {
-    return w->findChild<QAction*>(QLatin1String(nom));
-}
-
-struct Ligne_Donnee {
-    int ligne;
-    const char* tonalite;
-    const char* accord;
-};
-
 // Opens a grid holding these keys and chords, as a file is opened.
 bool remplir(frmNotePad& w, std::initializer_list<Ligne_Donnee> lignes) {
     static QTemporaryDir dossier;
-    grid::Grille g;
-    g.Nouvelle_Grille("4/4");
-    analysis::Analyseur suite;
-    for (const Ligne_Donnee& l : lignes) {
-        if (*l.tonalite != '\0') grid::Entrer_Mode(g, l.tonalite, l.ligne, suite);
-        if (*l.accord != '\0') grid::Entrer_Accord(g, l.accord, l.ligne, suite);
-    }
     const QString chemin = dossier.filePath(QStringLiteral("grille.zic2"));
-    return io::Ecrire_Fichier_Grille(g, chemin.toStdString()).ok && w.Ouvrir_Fichier(chemin);
+    return ecrireGrille(chemin, lignes) && w.Ouvrir_Fichier(chemin);
 }
 
 std::string tonalite(frmNotePad& w, int ligne) {
@@ -70,23 +38,17 @@ std::string accord(frmNotePad& w, int ligne) {
     return w.Document().Lignes[static_cast<std::size_t>(ligne)].Accord;
 }
 
-// Every warning box that shows while it lives is counted and answered `reponse`.
-class Boites {
-  public:
-    explicit Boites(const QString& reponse) {
-        QObject::connect(&minuterie_, &QTimer::timeout, [this, reponse] {
-            auto* a = qobject_cast<Avertissement2*>(QApplication::activeModalWidget());
-            if (a == nullptr || !a->isVisible()) return;
-            ++vues;
-            boutonTexte(a, reponse)->click();
-        });
-        minuterie_.start(10);
-    }
-    int vues = 0;
-
-  private:
-    QTimer minuterie_;
-};
+// Answers the next warning box with `reponse`; gives back whether one showed.
+bool repondre(const QString& reponse, const std::function<void()>& geste) {
+    bool vue = false;
+    const auto veille = quandModal<Avertissement2>([&](Avertissement2* a) {
+        vue = true;
+        QTest::mouseClick(boutonTexte(a, reponse), Qt::LeftButton);
+    });
+    geste();
+    arreter(veille);
+    return vue;
+}
 
 void molette(QWidget* w, int crans) {
     const QPointF p = QRectF(w->rect()).center();
@@ -132,15 +94,14 @@ class TestUsage : public QObject {
         auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
         QVERIFY(combo->isVisible());
         const int avant = combo->currentIndex();
-        {
-            Boites boites(QStringLiteral("OK"));
+        const QString boite = modaleOuverte([combo] {
             molette(combo, -1);
             molette(combo, 1);
             for (Qt::Key k : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End})
                 QTest::keyClick(combo, k);
             QTest::keyClicks(combo, QStringLiteral("-"));
-            QCOMPARE(boites.vues, 0);
-        }
+        });
+        QCOMPARE(boite, QString());
         QCOMPARE(combo->currentIndex(), avant);
         QCOMPARE(tonalite(*w, 0), std::string("C Maj"));
         QCOMPARE(accord(*w, 0), std::string("D m7"));
@@ -156,28 +117,17 @@ class TestUsage : public QObject {
         const int plus2 = combo->findText(QStringLiteral("+2"));
         const int moins1 = combo->findText(QStringLiteral("-1"));
 
-        {
-            Boites boites(QStringLiteral("Non"));
-            choisirDansLaListe(combo, plus2);
-            QCOMPARE(boites.vues, 1);
-        }
+        QVERIFY(repondre(QStringLiteral("Non"), [&] { choisirDansLaListe(combo, plus2); }));
         // Nothing was transposed: the box shows what it showed before.
         QCOMPARE(combo->currentIndex(), premier);
         QCOMPARE(tonalite(*w, 0), std::string("C Maj"));
 
-        {
-            Boites boites(QStringLiteral("OK"));
-            choisirDansLaListe(combo, plus2);
-            QCOMPARE(boites.vues, 1);
-        }
+        QVERIFY(repondre(QStringLiteral("OK"), [&] { choisirDansLaListe(combo, plus2); }));
         QCOMPARE(tonalite(*w, 0), std::string("D Maj"));
         QCOMPARE(accord(*w, 0), std::string("E m7"));
         QCOMPARE(combo->currentIndex(), plus2);
 
-        {
-            Boites boites(QStringLiteral("Non"));
-            choisirDansLaListe(combo, moins1);
-        }
+        QVERIFY(repondre(QStringLiteral("Non"), [&] { choisirDansLaListe(combo, moins1); }));
         QCOMPARE(combo->currentIndex(), plus2);
         QCOMPARE(tonalite(*w, 0), std::string("D Maj"));
     }
@@ -199,6 +149,8 @@ class TestUsage : public QObject {
         QFETCH(bool, vers_la_grille);
         auto w = fenetre();
         QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w.get()));
         QTableWidget* g = ::grille(w.get(), grille.toLatin1().constData());
         const QPoint p = centre(g, 3, 0);
         if (double_clic)
@@ -336,9 +288,7 @@ class TestUsage : public QObject {
     // A link that no browser takes says so, with its address to copy; one that opens says
     // nothing.
     void lienQuiNeSOuvrePas() {
-        auto reglages = std::make_unique<io::Magasin_Memoire>();
-        reglages->Ecrire("Liens_Web", "Site", "quarnel.org/sans-schema");
-        auto w = fenetre(std::move(reglages));
+        auto w = fenetre(nullptr, {{{"Liens_Web", "Site"}, "quarnel.org/sans-schema"}});
         QVERIFY(w);
         QString message;
         auto veille = quandModal<frmTip>([&message](frmTip* t) {
@@ -352,16 +302,9 @@ class TestUsage : public QObject {
         // A handler standing for the browser takes the manual's address: no box.
         Recepteur recepteur;
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &recepteur, "ouvrir");
-        bool boite = false;
-        veille = quandModal<frmTip>([&boite](frmTip* t) {
-            boite = true;
-            t->accept();
-        });
-        // The box, were there one, would show within the command.
-        action(w.get(), "M_Aide")->trigger();
-        arreter(veille);
+        const QString boite = modaleOuverte([&w] { action(w.get(), "M_Aide")->trigger(); });
         QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-        QVERIFY(!boite);
+        QCOMPARE(boite, QString());
         QCOMPARE(recepteur.recu, QUrl(QStringLiteral("https://quarnel.org/manuel.html")));
     }
 };
