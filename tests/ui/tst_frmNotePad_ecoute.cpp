@@ -2,8 +2,11 @@
 // puts it back at its place, Alt + click on a scale cell and a degree-chord click play, each
 // through a recording player.
 #include <QAction>
+#include <QFile>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +23,8 @@ namespace {
 
 class Lecteur_Enregistreur final : public midi::Lecteur {
   public:
-    explicit Lecteur_Enregistreur(std::vector<std::string>& journal) : journal_(journal) {}
+    Lecteur_Enregistreur(std::vector<std::string>& journal, std::vector<std::string>& banques)
+        : journal_(journal), banques_(banques) {}
     midi::Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) override {
         std::ifstream f(chemin, std::ios::binary);
         std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -38,9 +42,11 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
         return e;
     }
     std::string Position() override { return "00:00"; }
+    void Fixer_SoundFont(const std::string& soundfont) override { banques_.push_back(soundfont); }
 
   private:
     std::vector<std::string>& journal_;
+    std::vector<std::string>& banques_;
     midi::Etat_Lecteur etat_ = midi::Etat_Lecteur::Arrete;
 };
 
@@ -85,14 +91,16 @@ class TestFrmNotePadEcoute : public QObject {
     std::unique_ptr<frmNotePad> w_;
     std::vector<std::string> joues_;
     std::vector<std::string> joues_barre_;
+    std::vector<std::string> banques_;
 
   private slots:
     void init() {
         joues_.clear();
         joues_barre_.clear();
+        banques_.clear();
         w_ = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
-        w_->Fixer_Lecteurs(std::make_unique<Lecteur_Enregistreur>(joues_),
-                           std::make_unique<Lecteur_Enregistreur>(joues_barre_));
+        w_->Fixer_Lecteurs(std::make_unique<Lecteur_Enregistreur>(joues_, banques_),
+                           std::make_unique<Lecteur_Enregistreur>(joues_barre_, banques_));
         w_->resize(1200, 800);
         w_->show();
         QCOMPARE(entrer(w_.get(), "Grid2", 0, QStringLiteral("C Maj")), QString());
@@ -152,6 +160,25 @@ class TestFrmNotePadEcoute : public QObject {
         // F12 again closes it.
         w_->Basculer_Barre_Ecoute();
         QVERIFY(!barre->isVisible());
+    }
+
+    // A SoundFont chosen in "Réglages" reaches both players at once, not at the next start.
+    void aSoundFontChosenInTheSettingsServesTheNextSound() {
+        QTemporaryDir dossier;
+        const QString banque = dossier.filePath(QStringLiteral("banque.sf2"));
+        QFile f(banque);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        auto veille = quandModal<ui::Options1>([&banque](ui::Options1* o) {
+            o->findChild<QLineEdit*>(QStringLiteral("Text_SoundFont"))->setText(banque);
+            o->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        auto veille_port =
+            quandModal<ui::Avertissement2>([](ui::Avertissement2* b) { b->accept(); }, 300);
+        action(w_.get(), "M_Reglages")->trigger();
+        arreter(veille);
+        arreter(veille_port);
+        QCOMPARE(banques_, (std::vector<std::string>{banque.toStdString(), banque.toStdString()}));
     }
 };
 
