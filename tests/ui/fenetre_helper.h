@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <map>
 #include <memory>
@@ -118,4 +119,11 @@ inline bool ecrireGrille(const QString& chemin, std::initializer_list<Ligne_Donn
     }
     g.Lignes[0].Filtre_Voiceur = filtre;
     return quarnel::io::Ecrire_Fichier_Grille(g, chemin.toStdString()).ok;
+}
+
+// Opens in the window a grid holding these lines, as a file is opened; false when it could not.
+inline bool remplir(quarnel::ui::frmNotePad& w, std::initializer_list<Ligne_Donnee> lignes) {
+    static QTemporaryDir dossier;
+    const QString chemin = dossier.filePath(QStringLiteral("grille.zic2"));
+    return ecrireGrille(chemin, lignes) && w.Ouvrir_Fichier(chemin);
 }

@@ -30,14 +30,6 @@ using namespace quarnel::ui;
 
 namespace {
 
-// A grid with these keys and chords, opened in the window as a file is.
-void remplir(frmNotePad& w, std::initializer_list<Ligne_Donnee> lignes) {
-    static QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("grille.zic2"));
-    QVERIFY(ecrireGrille(chemin, lignes));
-    QVERIFY(w.Ouvrir_Fichier(chemin));
-}
-
 const std::string& accord(frmNotePad& w, int ligne) {
     return w.Document().Lignes[static_cast<std::size_t>(ligne)].Accord;
 }
@@ -82,7 +74,7 @@ class TestEdition : public QObject {
     void couperCollerParLePressePapiers() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{1, "C Maj", "D m7"}, {2, "", "G 7"}});
+        QVERIFY(remplir(*w, {{1, "C Maj", "D m7"}, {2, "", "G 7"}}));
         QTableWidget* g3 = grille(w.get(), "Grid3");
         presser(g3, 1);
         g3->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 0), true);
@@ -116,7 +108,7 @@ class TestEdition : public QObject {
         QVERIFY(w);
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w.get()));
-        remplir(*w, {{1, "C Maj", "D m7"}});
+        QVERIFY(remplir(*w, {{1, "C Maj", "D m7"}}));
         presser(grille(w.get(), "Grid3"), 1);
         auto* champ = w->findChild<QLineEdit*>(QStringLiteral("Text2"));
         QVERIFY(champ->hasFocus());
@@ -139,7 +131,7 @@ class TestEdition : public QObject {
     void effacerLigneEtAnnuler() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{3, "G Maj", "A m7"}});
+        QVERIFY(remplir(*w, {{3, "G Maj", "A m7"}}));
         presser(grille(w.get(), "Grid3"), 3);
         action(w.get(), "M_Effacer_Ligne")->trigger();
         QCOMPARE(tonalite(*w, 3), std::string());
@@ -153,7 +145,7 @@ class TestEdition : public QObject {
     void insererEtSupprimerDesLignes() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{4, "C Maj", "F"}});
+        QVERIFY(remplir(*w, {{4, "C Maj", "F"}}));
         QTableWidget* g2 = grille(w.get(), "Grid2");
         presser(g2, 3);
         action(w.get(), "M_Inserer_Ligne")->trigger();
@@ -181,7 +173,7 @@ class TestEdition : public QObject {
     void menuSelectionFixeLeBloc() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{3, "C Maj", "C"}, {4, "F Maj", "F"}, {5, "G Maj", "G"}});
+        QVERIFY(remplir(*w, {{3, "C Maj", "C"}, {4, "F Maj", "F"}, {5, "G Maj", "G"}}));
         presser(grille(w.get(), "Grid3"), 5);
         QAction* trois = action(w.get(), "M_Selection_2");
         QVERIFY(trois != nullptr);
@@ -220,7 +212,7 @@ class TestEdition : public QObject {
     void boutonDroitOuvreSelectionSansNotes() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{0, "C Maj", "C"}});
+        QVERIFY(remplir(*w, {{0, "C Maj", "C"}}));
         QTableWidget* g3 = grille(w.get(), "Grid3");
         QTableWidget* g10 = grille(w.get(), "Grid10");
         const QRect r = g3->visualRect(g3->model()->index(0, 0));
@@ -250,7 +242,7 @@ class TestEdition : public QObject {
     void bandeauLigneUniqueEtEntree() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{0, "C Maj", "C"}, {1, "", "F"}});
+        QVERIFY(remplir(*w, {{0, "C Maj", "C"}, {1, "", "F"}}));
         presser(grille(w.get(), "Grid2"), 0);
         QTableWidget* g17 = grille(w.get(), "Grid17");
         QCOMPARE(texte(g17, 0, 0), QStringLiteral("C Maj"));
@@ -303,7 +295,7 @@ class TestEdition : public QObject {
         QFETCH(QString, reponse);
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{0, "C Maj", "D m7"}, {1, "", "G 7"}});
+        QVERIFY(remplir(*w, {{0, "C Maj", "D m7"}, {1, "", "G 7"}}));
         QTableWidget* g2 = grille(w.get(), "Grid2");
         auto* combo = w->findChild<QComboBox*>(QStringLiteral("Combo1"));
         auto* command19 = w->findChild<QPushButton*>(QStringLiteral("Command19"));
@@ -340,7 +332,7 @@ class TestEdition : public QObject {
     void command19ToutTransposer() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{0, "C Maj", "C"}, {20, "A MinH", "E 7"}});
+        QVERIFY(remplir(*w, {{0, "C Maj", "C"}, {20, "A MinH", "E 7"}}));
         QTableWidget* g2 = grille(w.get(), "Grid2");
         presser(g2, 5);
         auto* command19 = w->findChild<QPushButton*>(QStringLiteral("Command19"));
@@ -371,7 +363,7 @@ class TestEdition : public QObject {
         QVERIFY(m != nullptr);
         QCOMPARE(m->text(), QStringLiteral("Armure conseillée"));
         QVERIFY(w->findChild<QMenu*>(QStringLiteral("M_Outils"))->menuAction()->isEnabled());
-        remplir(*w, {{0, "C Maj", "C"}, {4, "F Maj", "F"}});
+        QVERIFY(remplir(*w, {{0, "C Maj", "C"}, {4, "F Maj", "F"}}));
         QStringList valeurs;
         auto veille = quandModal<frmArmure>([&](frmArmure* f) {
             for (const char* nom : {"Armure_Tonalite", "Armure_Relative", "Armure_Texte"})
@@ -387,7 +379,7 @@ class TestEdition : public QObject {
     void tonalitesAdjacentes() {
         auto w = fenetre();
         QVERIFY(w);
-        remplir(*w, {{2, "D MinM", "D m"}, {5, "G Maj", "G"}});
+        QVERIFY(remplir(*w, {{2, "D MinM", "D m"}, {5, "G Maj", "G"}}));
         QTableWidget* g2 = grille(w.get(), "Grid2");
         const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
 

@@ -24,13 +24,6 @@ using namespace quarnel::ui;
 
 namespace {
 
-// Opens a grid holding these keys and chords, as a file is opened.
-bool remplir(frmNotePad& w, std::initializer_list<Ligne_Donnee> lignes) {
-    static QTemporaryDir dossier;
-    const QString chemin = dossier.filePath(QStringLiteral("grille.zic2"));
-    return ecrireGrille(chemin, lignes) && w.Ouvrir_Fichier(chemin);
-}
-
 std::string tonalite(frmNotePad& w, int ligne) {
     return w.Document().Lignes[static_cast<std::size_t>(ligne)].Tonalite;
 }
