@@ -1,5 +1,6 @@
 #include "ui/Cadences.h"
 
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 #include <QAction>
@@ -19,14 +20,6 @@
 namespace quarnel::ui {
 
 namespace {
-
-QColor couleur(int rgb) {
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
-}
-
-QString qs(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 QTableWidgetItem* cellule(const QString& texte, bool modifiable = false) {
     auto* it = new QTableWidgetItem(texte);
@@ -134,7 +127,7 @@ QTableWidget* Cadences::Construire_Catalogue(editors::Onglet onglet) {
             g->setRowHeight(l, 4);
             for (int c = 0; c <= editors::Mesures_Catalogue; ++c) {
                 QTableWidgetItem* it = cellule(QString());
-                it->setBackground(couleur(editors::Couleur_Separateur(onglet)));
+                it->setBackground(Couleur(editors::Couleur_Separateur(onglet)));
                 g->setItem(l, c, it);
             }
             continue;
@@ -144,7 +137,7 @@ QTableWidget* Cadences::Construire_Catalogue(editors::Onglet onglet) {
             const editors::Cellule_Degre& d = ligne.Cellules[static_cast<std::size_t>(c - 1)];
             QTableWidgetItem* it = cellule(qs(d.Texte));
             it->setTextAlignment(Qt::AlignCenter);
-            if (d.Hors_Tonalite) it->setForeground(couleur(editors::Couleur_Hors_Tonalite));
+            if (d.Hors_Tonalite) it->setForeground(Couleur(editors::Couleur_Hors_Tonalite));
             g->setItem(l, c, it);
         }
     }
@@ -188,11 +181,11 @@ void Cadences::Aff_Liste() {
         // The cells are made once and rewritten: the start number is typed into one of them.
         if (MSFlexGrid2_->item(i, 0) == nullptr) {
             QTableWidgetItem* numero = cellule(QString(), true);
-            numero->setBackground(couleur(editors::Couleur_Fond_Numeros));
+            numero->setBackground(Couleur(editors::Couleur_Fond_Numeros));
             MSFlexGrid2_->setItem(i, 0, numero);
             QTableWidgetItem* accord = cellule(QString());
-            accord->setBackground(couleur(editors::Couleur_Fond_Accords));
-            accord->setForeground(couleur(editors::Couleur_Texte_Accords));
+            accord->setBackground(Couleur(editors::Couleur_Fond_Accords));
+            accord->setForeground(Couleur(editors::Couleur_Texte_Accords));
             MSFlexGrid2_->setItem(i, 1, accord);
         }
         MSFlexGrid2_->item(i, 0)->setText(qs(r.Mesure));

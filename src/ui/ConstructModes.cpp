@@ -1,5 +1,7 @@
 #include "ui/ConstructModes.h"
 
+#include "ui/largeurs.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 #include <QAction>
@@ -12,8 +14,12 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <array>
+#include <set>
+#include <string>
 
 namespace quarnel::ui {
 
@@ -24,12 +30,37 @@ constexpr int Couleur_Texte_Gamme = 0x404040;
 constexpr int Couleur_Premier_Degre = 0xFF0000;
 constexpr int Couleur_Fond_Premier_Degre = 0xCACAAE;
 
-QColor couleur(int rgb) {
-    return QColor::fromRgb(static_cast<QRgb>(rgb));
-}
-
-QString qs(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
+// Every chord and every mode name the editor can show, over each tonic and each mode: the cells
+// are made as wide as the widest, so that no name is cut whatever the font.
+struct Textes_Modes {
+    QStringList accords;
+    QStringList modes;
+};
+const Textes_Modes& Tous_Les_Textes() {
+    static const Textes_Modes textes = [] {
+        std::set<std::string> accords;
+        std::set<std::string> modes;
+        editors::Sequences_Modales s;
+        for (int g = 1; g <= 4; ++g) {
+            const int n = static_cast<int>(editors::Sequences_Modales::Noms_Modes(g).size());
+            for (int i = 0; i < n; ++i)
+                for (int t = 0; t < static_cast<int>(editors::Toniques_Modes.size()); ++t) {
+                    s.Choisir_Tonique(t);
+                    s.Choisir_Mode(g, i);
+                    modes.insert(s.NomduMode());
+                    for (int r = 0; r < editors::Rangs_Accords; ++r)
+                        for (int d = 0; d < editors::Degres_Affiches; ++d)
+                            accords.insert(s.Cellule_Accord(r, d));
+                }
+        }
+        Textes_Modes t;
+        for (const std::string& a : accords)
+            t.accords << qs(a);
+        for (const std::string& m : modes)
+            t.modes << qs(m);
+        return t;
+    }();
+    return textes;
 }
 
 // A one-row result grid of eight degree cells.
@@ -42,9 +73,11 @@ QTableWidget* rangee(const QString& nom, QWidget* parent) {
     g->setSelectionMode(QAbstractItemView::SingleSelection);
     g->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     g->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int largeur =
+        Largeur_Cellule(g, Largeur_Texte(g->fontMetrics(), Tous_Les_Textes().accords));
     for (int c = 0; c < editors::Degres_Affiches; ++c)
-        g->setColumnWidth(c, 72);
-    g->setFixedSize(72 * editors::Degres_Affiches + 2 * g->frameWidth(),
+        g->setColumnWidth(c, largeur);
+    g->setFixedSize(largeur * editors::Degres_Affiches + 2 * g->frameWidth(),
                     g->rowHeight(0) + 2 * g->frameWidth());
     return g;
 }
@@ -129,10 +162,20 @@ ConstructModes::ConstructModes(QWidget* parent) : QDialog(parent) {
     Grid1_->horizontalHeader()->hide();
     Grid1_->verticalHeader()->hide();
     Grid1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid1_->setColumnWidth(0, 30);
-    Grid1_->setColumnWidth(1, 90);
-    Grid1_->setColumnWidth(2, 170);
-    Grid1_->setMinimumWidth(310);
+    const QFontMetrics fm = Grid1_->fontMetrics();
+    const std::array<int, 3> colonnes = {
+        Largeur_Cellule(Grid1_, fm.horizontalAdvance(QStringLiteral("24"))),
+        Largeur_Cellule(Grid1_, Largeur_Texte(fm, Tous_Les_Textes().accords)),
+        Largeur_Cellule(Grid1_, Largeur_Texte(fm, Tous_Les_Textes().modes))};
+    int largeur_liste = 2 * Grid1_->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (int c = 0; c < 3; ++c) {
+        Grid1_->setColumnWidth(c, colonnes[static_cast<std::size_t>(c)]);
+        largeur_liste += colonnes[static_cast<std::size_t>(c)];
+    }
+    // The columns always fit: the last one takes what the window gives beyond them.
+    Grid1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Grid1_->horizontalHeader()->setStretchLastSection(true);
+    Grid1_->setMinimumWidth(largeur_liste + 2);
     connect(Grid1_, &QTableWidget::cellPressed, this,
             [this](int ligne, int) { etat_.Cliquer_Liste(ligne); });
 
@@ -173,8 +216,8 @@ void ConstructModes::Aff_Resultats() {
     NomduMode_->setText(qs(etat_.NomduMode()));
     for (int k = 0; k < editors::Degres_Affiches; ++k) {
         auto* note = new QTableWidgetItem(qs(etat_.Cellule_Gamme(k)));
-        note->setBackground(couleur(Couleur_Fond_Gamme));
-        note->setForeground(couleur(Couleur_Texte_Gamme));
+        note->setBackground(Couleur(Couleur_Fond_Gamme));
+        note->setForeground(Couleur(Couleur_Texte_Gamme));
         GridGamme_->setItem(0, k, note);
         for (int r = 0; r < editors::Rangs_Accords; ++r) {
             auto* accord = new QTableWidgetItem(qs(etat_.Cellule_Accord(r, k)));
@@ -183,8 +226,8 @@ void ConstructModes::Aff_Resultats() {
                 QFont gras = accord->font();
                 gras.setBold(true);
                 accord->setFont(gras);
-                accord->setForeground(couleur(Couleur_Premier_Degre));
-                accord->setBackground(couleur(Couleur_Fond_Premier_Degre));
+                accord->setForeground(Couleur(Couleur_Premier_Degre));
+                accord->setBackground(Couleur(Couleur_Fond_Premier_Degre));
             }
             Grilles_Accords_[static_cast<std::size_t>(r)]->setItem(0, k, accord);
         }

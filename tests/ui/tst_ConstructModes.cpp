@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -23,6 +24,7 @@ class TestConstructModes : public QObject {
     void fenetre_a_l_ouverture();
     void clics_liste_et_supprimer();
     void ecrire_puis_annuler_dans_la_grille();
+    void noms_entiers_pour_chaque_mode();
 };
 
 void TestConstructModes::fenetre_a_l_ouverture() {
@@ -110,6 +112,37 @@ void TestConstructModes::ecrire_puis_annuler_dans_la_grille() {
         QTest::mouseClick(boutonTexte(f, QStringLiteral("Annuler")), Qt::LeftButton);
     });
     QVERIFY(!ConstructModes::Entrer_Sequence_Modale(nullptr, *g, suite).Ecrit);
+}
+
+// Whatever the tonic and the mode, every chord shows whole in its cell and the mode's name whole
+// in the list's "Gammes" column (the window is sized from the font, not from fixed widths).
+void TestConstructModes::noms_entiers_pour_chaque_mode() {
+    ConstructModes f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const auto entier = [](const QTableWidget* g, int colonne, const QString& t) {
+        const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+        return g->fontMetrics().horizontalAdvance(t) + 2 * marge <= g->columnWidth(colonne);
+    };
+    QTableWidget* liste = grille(&f, "Grid1");
+    auto* toniques = f.findChild<QComboBox*>(QStringLiteral("Combo"));
+    for (int groupe = 1; groupe <= 4; ++groupe) {
+        auto* modes = f.findChild<QComboBox*>(QStringLiteral("Combo%1").arg(groupe));
+        for (int m = 0; m < modes->count(); ++m)
+            for (int t = 0; t < toniques->count(); ++t) {
+                choisir(toniques, t);
+                choisir(modes, m);
+                const QString nom = f.findChild<QLabel*>(QStringLiteral("NomduMode"))->text();
+                QVERIFY2(entier(liste, 2, nom), qPrintable(nom));
+                for (const char* rang : {"GridAcc3notes", "GridAcc7", "GridAcc9", "GridAcc11"})
+                    for (int d = 0; d < 8; ++d) {
+                        const QString accord = texte(grille(&f, rang), 0, d);
+                        QVERIFY2(entier(grille(&f, rang), d, accord),
+                                 qPrintable(nom + QStringLiteral(" : ") + accord));
+                        QVERIFY2(entier(liste, 1, accord), qPrintable(accord));
+                    }
+            }
+    }
 }
 
 QTEST_MAIN(TestConstructModes)
