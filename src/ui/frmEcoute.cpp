@@ -25,6 +25,7 @@
 
 #include "Avertissement2.h"
 #include "frmTip.h"
+#include "largeurs.h"
 #include "midi/ecoute_affichage.h"
 #include "outils_qt.h"
 #include "placement.h"
@@ -217,12 +218,21 @@ void frmEcoute::construire() {
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table_->setSelectionMode(QAbstractItemView::NoSelection);
-    table_->horizontalHeader()->setDefaultSectionSize(
-        table_->fontMetrics().horizontalAdvance(QStringLiteral("Positions")) + 10);
-    table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    // A scale name is long: its row wraps it over three lines, and a column is as wide as the
+    // widest word of any scale name or chord, so that nothing shows cut.
+    const QFontMetrics fm = table_->fontMetrics();
+    QStringList mots{QStringLiteral("Positions")};
+    for (const std::string& nom : Suffixes(Sorte_Texte::Gammes))
+        mots << qs(nom).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const int largeur_mot =
+        std::max(Largeur_Texte(fm, mots), Largeur_Texte(fm, Sorte_Texte::Accords));
+    table_->horizontalHeader()->setDefaultSectionSize(Largeur_Cellule(table_, largeur_mot));
+    table_->verticalHeader()->setDefaultSectionSize(fm.height() + 4);
+    table_->setWordWrap(true);
+    table_->setRowHeight(1, 3 * fm.height() + 4);
     table_->setContextMenuPolicy(Qt::PreventContextMenu);
     table_->viewport()->installEventFilter(this);
-    table_->setMinimumHeight(Rangs_Table * (table_->fontMetrics().height() + 4) + 24);
+    table_->setMinimumHeight((Rangs_Table + 2) * (fm.height() + 4) + 24);
 
     auto* l = new QVBoxLayout(this);
     l->setMenuBar(menus_);
@@ -343,6 +353,7 @@ void frmEcoute::remplir() {
         const midi::Colonne_Ecoute& c = barre_.Colonnes[static_cast<std::size_t>(k - 1)];
         cellule(0, k)->setText(QString::number(k));
         cellule(1, k)->setText(qs(c.Gamme));
+        cellule(1, k)->setToolTip(qs(c.Gamme));
         const int couleur = bande[static_cast<std::size_t>(k - 1)];
         cellule(2, k)->setBackground(
             couleur < 0 ? QBrush()

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -95,6 +96,30 @@ class TestFrmEcoute : public QObject {
         QVERIFY(barre_->Ouvrir(Grille_Exemple(), 0));
     }
     void cleanup() { barre_.reset(); }
+
+    // Long scale names wrap in their row, every word whole; the full name is also the tooltip.
+    void longScaleNamesShowWhole() {
+        grid::Grille g = Grille_Exemple();
+        const char* gammes[] = {"A# Pentatonique mineur", "G# Superphrygien",
+                                "C# Mineur harmonique", "D# Locrien b6"};
+        for (std::size_t j = 0; j < 4; ++j)
+            g.Lignes[j].Gamme = gammes[j];
+        QVERIFY(barre_->Ouvrir(g, 0));
+        QTableWidget* t = table();
+        const QFontMetrics fm = t->fontMetrics();
+        const int marge = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+        for (int k = 1; k <= 4; ++k) {
+            const QString nom = t->item(1, k)->text();
+            QCOMPARE(nom, QString::fromUtf8(gammes[k - 1]));
+            QCOMPARE(t->item(1, k)->toolTip(), nom);
+            const int largeur = t->columnWidth(k) - 2 * marge;
+            for (const QString& mot : nom.split(QLatin1Char(' ')))
+                QVERIFY2(fm.horizontalAdvance(mot) <= largeur, qPrintable(mot));
+            const QRect texte = fm.boundingRect(QRect(0, 0, largeur, 1000),
+                                                Qt::TextWordWrap | Qt::AlignCenter, nom);
+            QVERIFY2(texte.height() <= t->rowHeight(1), qPrintable(nom));
+        }
+    }
 
     void playDisablesWhatWouldChangeThePlayAndStopGivesItBack() {
         QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
