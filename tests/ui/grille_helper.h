@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -33,6 +34,13 @@ inline void presser(QTableWidget* g, int ligne, int colonne = 0, Qt::KeyboardMod
     const QPoint p = centre(g, ligne, colonne);
     QTest::mousePress(g->viewport(), Qt::LeftButton, mod, p);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, mod, p);
+}
+
+// An item view keeps the focus frame's margin plus one pixel on each side of a cell's text: the
+// text shows whole when the column leaves that room around it.
+inline bool entier(const QTableWidget* g, int colonne, const QString& t) {
+    const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
+    return g->fontMetrics().horizontalAdvance(t) + 2 * marge <= g->columnWidth(colonne);
 }
 
 // Types into the input field and presses Enter; answers any warning box with "OK" and gives back

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 
@@ -120,10 +119,6 @@ void TestConstructModes::noms_entiers_pour_chaque_mode() {
     ConstructModes f;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    const auto entier = [](const QTableWidget* g, int colonne, const QString& t) {
-        const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-        return g->fontMetrics().horizontalAdvance(t) + 2 * marge <= g->columnWidth(colonne);
-    };
     QTableWidget* liste = grille(&f, "Grid1");
     auto* toniques = f.findChild<QComboBox*>(QStringLiteral("Combo"));
     for (int groupe = 1; groupe <= 4; ++groupe) {

@@ -49,13 +49,6 @@ QRect dans_fenetre(const QWidget* w, const QWidget* fenetre) {
     return QRect(w->mapTo(fenetre, QPoint(0, 0)), w->size());
 }
 
-// An item view keeps the focus frame's margin plus one pixel on each side of a cell's text: the
-// text shows whole when the column leaves that room around it.
-bool entier(const QTableWidget* g, int colonne, const QString& t) {
-    const int marge = g->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, g) + 1;
-    return g->fontMetrics().horizontalAdvance(t) + 2 * marge <= g->columnWidth(colonne);
-}
-
 QString pourquoi(const QTableWidget* g, int colonne, const QString& t) {
     return QStringLiteral("%1 colonne %2 (%3 px) : \"%4\" (%5 px)")
         .arg(g->objectName())
