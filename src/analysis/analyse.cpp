@@ -2,6 +2,7 @@
 
 #include "analysis/armure.h"
 #include "analysis/communes.h"
+#include "base/index.h"
 
 #include "analysis/degres.h"
 #include "analysis/emprunts.h"
@@ -22,9 +23,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // A key read once: tonic, family (order "Maj", "MinH", "MinM", "MajH") and its seven notes.
 struct Cle {

@@ -1,5 +1,7 @@
 #include "analysis/communes.h"
 
+#include "base/index.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -16,9 +18,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 Affichage_Communes& Etat(grid::Grille& g) {
     return g.Analyse.Communes;

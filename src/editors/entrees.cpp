@@ -2,6 +2,7 @@
 
 #include "analysis/analyse.h"
 #include "analysis/communes.h"
+#include "base/index.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 bool Dans(int i, std::size_t taille) {
     return i >= 0 && Index(i) < taille;

@@ -1,5 +1,6 @@
 #include "editors/sequences_modales.h"
 
+#include "base/index.h"
 #include "grid/annulation.h"
 #include "theory/notes.h"
 
@@ -11,9 +12,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 const std::string Vide;
 

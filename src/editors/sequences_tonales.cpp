@@ -1,5 +1,6 @@
 #include "editors/sequences_tonales.h"
 
+#include "base/index.h"
 #include "grid/annulation.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
@@ -116,9 +117,7 @@ constexpr std::array<Ligne_Catalogue, 8> Blues = {{
     Separateur,
 }};
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // The numeral and the suffix of a degree cell: the text before the first blank, and the
 // trimmed text after it.

@@ -1,5 +1,6 @@
 #include "grid/annulation.h"
 
+#include "base/index.h"
 #include "grid/document.h"
 #include "theory/notes.h"
 
@@ -10,9 +11,7 @@ namespace quarnel::grid {
 
 namespace {
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // A range in line order, kept within the table.
 std::pair<int, int> Plage(int debut, int fin) {

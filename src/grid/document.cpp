@@ -1,5 +1,6 @@
 #include "grid/document.h"
 
+#include "base/index.h"
 #include "theory/notes.h"
 
 #include <algorithm>
@@ -18,9 +19,7 @@ bool Colonne_Position_Valide(int colonne) {
     return colonne >= Colonne_Reference && colonne < Colonnes_Positions;
 }
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // Joins texts with appends: GCC 12 at -O3 warns falsely on chained operator+ (-Wrestrict).
 std::string Joindre(std::initializer_list<std::string_view> morceaux) {

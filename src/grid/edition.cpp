@@ -1,5 +1,6 @@
 #include "grid/edition.h"
 
+#include "base/index.h"
 #include "grid/annulation.h"
 
 #include <algorithm>
@@ -9,9 +10,7 @@ namespace quarnel::grid {
 
 namespace {
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 bool Colonne_Editable(int grille_active) {
     return grille_active == Grille_Positions || grille_active == Grille_Tonalites ||

@@ -1,5 +1,6 @@
 #include "grid/input.h"
 
+#include "base/index.h"
 #include "grid/annulation.h"
 
 #include "theory/chords.h"
@@ -16,9 +17,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 char Majuscule(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;

@@ -1,5 +1,7 @@
 #include "midi/ecoute.h"
 
+#include "base/index.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -17,9 +19,7 @@ namespace quarnel::midi {
 
 namespace {
 
-constexpr std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // A number the grid keeps as text ("120"), or `defaut` when it is not one; within [min, max].
 int Nombre_Texte(std::string_view texte, int defaut, int minimum, int maximum) {

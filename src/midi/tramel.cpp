@@ -1,5 +1,7 @@
 #include "midi/tramel.h"
 
+#include "base/index.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <map>
@@ -14,9 +16,7 @@ namespace quarnel::midi {
 
 namespace {
 
-constexpr std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // The text before the first blank, and the trimmed text after it.
 struct Coupe {

@@ -1,6 +1,7 @@
 #include "search/accords_notes.h"
 
 #include "analysis/communes.h"
+#include "base/index.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -13,9 +14,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // One key of the chord-to-key table: semitones above the root and family (order "Maj", "MinH",
 // "MinM", "MajH").
@@ -329,8 +328,8 @@ grid::Resultat_Saisie Ecrire_Reponse_Accord(grid::Grille& grille,
     if (!reponse.Ecrire_Resultat || Trim(reponse.Resultat_Recherche).empty()) return {};
     std::optional<std::string_view> tonalite;
     if (reponse.Ecrire_Tonalite) tonalite = reponse.Tonalite_Choisie;
-    grid::Resultat_Saisie r = grid::Ecrire_Recherche_Accord(grille, reponse.Resultat_Recherche,
-                                                            tonalite, grille.Ligne_Courante(), suite);
+    grid::Resultat_Saisie r = grid::Ecrire_Recherche_Accord(
+        grille, reponse.Resultat_Recherche, tonalite, grille.Ligne_Courante(), suite);
     if (r.Accepte) analysis::Aff_Communes(grille);
     return r;
 }

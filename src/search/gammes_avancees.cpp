@@ -2,6 +2,7 @@
 
 #include "analysis/communes.h"
 #include "analysis/gammes.h"
+#include "base/index.h"
 #include "theory/notes.h"
 #include "theory/scales.h"
 
@@ -14,9 +15,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 template <std::size_t N> bool Parmi(const std::array<std::string, N>& liste, std::string_view t) {
     return !t.empty() && std::find(liste.begin(), liste.end(), t) != liste.end();

@@ -1,5 +1,6 @@
 #include "search/tonalites_notes.h"
 
+#include "base/index.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -9,9 +10,7 @@ namespace quarnel::search {
 
 namespace {
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "search/voisins.h"
 
+#include "base/index.h"
 #include "theory/chords.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
@@ -12,9 +13,7 @@ namespace {
 
 using theory::Trim;
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 // A related key: semitones above the tonic, its family (order "Maj", "MinH", "MinM", "MajH"),
 // and the degree (0..6) its row starts from. Its family flag must be on.

@@ -1,5 +1,7 @@
 #include "ui/Type_Tramels.h"
 
+#include "base/index.h"
+
 #include <algorithm>
 
 #include <QCheckBox>
@@ -23,9 +25,7 @@ QString Texte(std::string_view t) {
     return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
 }
 
-constexpr std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 } // namespace
 

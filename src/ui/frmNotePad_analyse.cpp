@@ -9,6 +9,7 @@
 #include "analysis/degres.h"
 #include "analysis/emprunts.h"
 #include "analysis/gammes.h"
+#include "base/index.h"
 #include "grid/input.h"
 #include "theory/chords.h"
 #include "ui/Avertissement2.h"
@@ -43,9 +44,7 @@ namespace quarnel::ui {
 
 namespace {
 
-std::size_t Index(int i) {
-    return static_cast<std::size_t>(i);
-}
+using base::Index;
 
 QString Style_Bouton(int fond) {
     return QStringLiteral("QPushButton { background: %1; border: 1px solid #606060;"
