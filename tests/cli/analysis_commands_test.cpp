@@ -80,12 +80,7 @@ TEST_F(AnalysisCommands, ScalesForAChordListsItsPlayableScalesUnderTheirHeaders)
         {{"scales-for", " D m7 "}, 1, "C Majeur"},
     };
     for (const auto& c : cas) {
-        const Sortie s = Lancer_Shell([&] {
-            std::string ligne = Citer(QUARNEL_CLI);
-            for (const auto& a : c.args)
-                ligne += " " + Citer(a);
-            return ligne;
-        }());
+        const Sortie s = Lancer_Shell(Ligne_Commande(c.args));
         ASSERT_EQ(s.code, 0) << s.err;
         const auto e = Entrees(json::parse(s.out)["lines"]);
         ASSERT_GT(e.size(), c.indice);
@@ -105,13 +100,7 @@ TEST_F(AnalysisCommands, ScalesForASuffixWithoutListAndUnreadableChords) {
                                                {"scales-for"},
                                                {"scales-for", "G 7", "C 7"},
                                                {"scales-for", "G 7", "--block", "2"}}) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : args)
-            ligne += " " + Citer(a);
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, 2) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find("scales-for"), std::string::npos) << s.err;
+        Verifier_Refus(args, 2, "scales-for");
     }
 }
 
@@ -190,13 +179,6 @@ TEST_F(AnalysisCommands, OriginsOfTheBorrowedNotesOfALine) {
         {{"origins", (dossier_ / "absent.zic2").string(), "1"}, 1, "No such file"},
         {{"origins", (dossier_ / "abime.zic2").string(), "1"}, 1, "Ligne 3 du fichier"},
     };
-    for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, c.code) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find(c.erreur), std::string::npos) << ligne << "\n" << s.err;
-    }
+    for (const auto& c : cas)
+        Verifier_Refus(c.args, c.code, c.erreur);
 }

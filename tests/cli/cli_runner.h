@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quarnel_cli_test {
 
@@ -61,15 +62,29 @@ inline Sortie Lancer_Shell(const std::string& ligne) {
     return s;
 }
 
-inline std::string Ligne_Commande(std::initializer_list<std::string_view> args) {
+template <typename Arguments> std::string Ligne_Commande(const Arguments& args) {
     std::string ligne = Citer(QUARNEL_CLI);
-    for (const auto a : args)
+    for (const auto& a : args)
         ligne.append(" ").append(Citer(a));
     return ligne;
+}
+inline std::string Ligne_Commande(std::initializer_list<std::string_view> args) {
+    return Ligne_Commande<std::initializer_list<std::string_view>>(args);
 }
 
 inline Sortie Lancer(std::initializer_list<std::string_view> args) {
     return Lancer_Shell(Ligne_Commande(args));
+}
+
+// A command that must refuse: its exit code, nothing on standard output, and standard error
+// holding `erreur`.
+template <typename Arguments>
+void Verifier_Refus(const Arguments& args, int code, std::string_view erreur) {
+    const std::string ligne = Ligne_Commande(args);
+    const Sortie s = Lancer_Shell(ligne);
+    EXPECT_EQ(s.code, code) << ligne << "\n" << s.err;
+    EXPECT_EQ(s.out, "") << ligne;
+    EXPECT_NE(s.err.find(erreur), std::string::npos) << ligne << "\n" << s.err;
 }
 
 // Runs a command that must succeed and answers its one JSON document.

@@ -37,9 +37,7 @@ TEST(CliExamples, AnswerExactlyTheDocumentedJson) {
          R"("Mode Non Usité","Mode Non Usité","Mode Non Usité"]})"},
     };
     for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto a : c.args)
-            ligne += " " + Citer(a);
+        const std::string ligne = Ligne_Commande(c.args);
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 0) << ligne << "\n" << s.err;
         // Compared as parsed documents (key order kept), so the layout of the text is free.
@@ -231,15 +229,8 @@ TEST(CliErrors, BadArgumentsExitTwoWithAMessage) {
         {"chord", "C", "--clef"},
         {"--frobnicate", "chord", "C"},
     };
-    for (const auto& args : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto a : args)
-            ligne += " " + Citer(a);
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, 2) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find("quarnel-cli"), std::string::npos) << ligne << "\n" << s.err;
-    }
+    for (const auto& args : cas)
+        Verifier_Refus(args, 2, "quarnel-cli");
 }
 
 TEST(CliHelp, ListsEveryCommand) {

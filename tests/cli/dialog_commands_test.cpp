@@ -8,17 +8,6 @@
 
 using namespace quarnel_cli_test;
 
-namespace {
-
-std::string Ligne(const std::vector<std::string>& args) {
-    std::string ligne = Citer(QUARNEL_CLI);
-    for (const auto& a : args)
-        ligne += " " + Citer(a);
-    return ligne;
-}
-
-} // namespace
-
 TEST(DialogCommands, ProposeChordsByDegreeAndByScale) {
     const json d = Json_De({"propose-chords", "Bb MinM"});
     ASSERT_EQ(d["degrees"].size(), 7u);
@@ -57,7 +46,7 @@ TEST(DialogCommands, SubstitutesAndTheirRefusals) {
         {{"substitutes", "C Maj", ""}, "Il n'y a pas d'accord à substituer"},
     };
     for (const Cas& c : cas) {
-        const Sortie s = Lancer_Shell(Ligne(c.args));
+        const Sortie s = Lancer_Shell(Ligne_Commande(c.args));
         EXPECT_EQ(s.code, 1) << c.args[2];
         EXPECT_EQ(json::parse(s.out)["message"], c.message);
     }
@@ -78,7 +67,7 @@ TEST(DialogCommands, NeighbourTable) {
                                 std::vector<std::string>{"--sizes=1,1,1"}}) {
         std::vector<std::string> args = {"neighbours", "C Maj", "A m7"};
         args.insert(args.end(), tailles.begin(), tailles.end());
-        const Sortie s = Lancer_Shell(Ligne(args));
+        const Sortie s = Lancer_Shell(Ligne_Commande(args));
         ASSERT_EQ(s.code, 0) << s.err;
         const json j = json::parse(s.out);
         EXPECT_EQ(j["rows"][1]["chords"][5], "F 7M");
@@ -108,14 +97,10 @@ TEST(DialogCommands, Refusals) {
         {{"neighbours", "C Maj", "D m", "--families", "11"}, 2, "--families"},
         {{"neighbours", "C Foo", "D m"}, 2, "unknown family"},
     };
-    for (const Cas& c : cas) {
-        const Sortie s = Lancer_Shell(Ligne(c.args));
-        EXPECT_EQ(s.code, c.code) << Ligne(c.args);
-        EXPECT_EQ(s.out, "") << Ligne(c.args);
-        EXPECT_NE(s.err.find(c.erreur), std::string::npos) << Ligne(c.args) << "\n" << s.err;
-    }
+    for (const Cas& c : cas)
+        Verifier_Refus(c.args, c.code, c.erreur);
     // A blank chord: the window does not open.
-    const Sortie s = Lancer_Shell(Ligne({"neighbours", "C Maj", "  "}));
+    const Sortie s = Lancer_Shell(Ligne_Commande({"neighbours", "C Maj", "  "}));
     EXPECT_EQ(s.code, 1);
     EXPECT_TRUE(json::parse(s.out).contains("message"));
 }

@@ -30,9 +30,7 @@ TEST_F(EditorCommands, ProgressionListsTheEditorsChords) {
          R"({"key":"D","chords":["B m","E m"]})"},
     };
     for (const Cas& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto a : c.args)
-            ligne += " " + Citer(a);
+        const std::string ligne = Ligne_Commande(c.args);
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 0) << ligne << "\n" << s.err;
         EXPECT_EQ(s.out, std::string(c.attendu) + "\n") << ligne;
@@ -99,14 +97,7 @@ TEST_F(EditorCommands, Refusals) {
         {{"write-modal", e, "3", out}, 2, "expected 4 or 27 arguments"},
         {{"write-modal", e, "x", out, "C|C Ionien"}, 2, "LINE"},
     };
-    for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, c.code) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find(c.erreur), std::string::npos) << ligne << "\n" << s.err;
-    }
+    for (const auto& c : cas)
+        Verifier_Refus(c.args, c.code, c.erreur);
     EXPECT_FALSE(fs::exists(out));
 }

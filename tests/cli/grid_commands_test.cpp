@@ -79,15 +79,8 @@ TEST_F(GridCommands, RefusalsAndUnreadableFiles) {
         {{"convert", Chemin("abime.zic2"), Chemin("x.zic2")}, 1, "Ligne 3 du fichier"},
         {{"export-csv", Exemple.string(), Chemin("absent/x.csv")}, 1, absent},
     };
-    for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne.append(" ").append(Citer(a));
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, c.code) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find(c.erreur), std::string::npos) << ligne << "\n" << s.err;
-    }
+    for (const auto& c : cas)
+        Verifier_Refus(c.args, c.code, c.erreur);
     EXPECT_FALSE(fs::exists(Chemin("x.zic2")));
 }
 
@@ -139,9 +132,7 @@ TEST_F(GridCommands, AnalyseAnswersEveryLineAsTheWindowShowsIt) {
     for (const auto& mauvais :
          {std::vector<std::string>{"analyse", "--size", "4", Exemple.string()},
           {"analyse", "--cycle"}}) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : mauvais)
-            ligne.append(" ").append(Citer(a));
+        const std::string ligne = Ligne_Commande(mauvais);
         EXPECT_EQ(Lancer_Shell(ligne).code, 2) << ligne;
     }
     EXPECT_EQ(Lancer({"analyse", Chemin("absent.zic2")}).code, 1);

@@ -63,14 +63,8 @@ TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
         {{"quick-play", e, "1", s, "--channel", "0"}, 2, "from 1 to 16"},
     };
     for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
-        const Sortie r = Lancer_Shell(ligne);
-        EXPECT_EQ(r.code, c.code) << ligne << "\n" << r.err;
-        EXPECT_NE(r.err.find(c.erreur), std::string::npos) << ligne << "\n" << r.err;
-        EXPECT_EQ(r.out, "") << ligne;
-        EXPECT_FALSE(fs::exists(s)) << ligne;
+        Verifier_Refus(c.args, c.code, c.erreur);
+        EXPECT_FALSE(fs::exists(s)) << Ligne_Commande(c.args);
     }
     EXPECT_TRUE(fs::is_empty(dossier_));
 }
@@ -91,8 +85,8 @@ TEST_F(MidiCommands, LayersBeyondTheLastSlotAreRefused) {
 
 TEST_F(MidiCommands, RenderWritesAPlainWavOfTheVoicing) {
     const std::string sortie = Chemin("grille.wav");
-    const auto j = Json_De({"render", Exemple.string(), sortie, "--start", "1", "--end", "2",
-                            "--preroll"});
+    const auto j =
+        Json_De({"render", Exemple.string(), sortie, "--start", "1", "--end", "2", "--preroll"});
     EXPECT_EQ(j["file"], sortie);
     EXPECT_EQ(j["notes"], 8); // two chords of four notes
     // At 120: the pre-roll (2 s), two measures less the 24 ticks before line 3 (3.969 s), then

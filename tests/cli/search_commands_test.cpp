@@ -42,9 +42,7 @@ TEST(SearchChord, DirectAndCompletionResults) {
          R"j("chosen":"C mb59"})j"},
     };
     for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
+        const std::string ligne = Ligne_Commande(c.args);
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 0) << ligne << "\n" << s.err;
         EXPECT_EQ(json::parse(s.out).dump(), c.reponse) << ligne;
@@ -130,9 +128,7 @@ TEST_F(SearchScales, RefusalsExitOneWithTheBoxText) {
          "cas, alors vous ètes sur une limitation de la recherche avancée."},
     };
     for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
+        const std::string ligne = Ligne_Commande(c.args);
         const Sortie s = Lancer_Shell(ligne);
         EXPECT_EQ(s.code, 1) << ligne;
         EXPECT_EQ(json::parse(s.out)["refusal"], c.refus) << ligne;
@@ -160,15 +156,8 @@ TEST(SearchCommands, BadArgumentsExitTwo) {
         {{"search-scales", Exemple.string(), "1", "--option", "all"}, "--option"},
         {{"search-scales", Exemple.string()}, "expected 2 arguments"},
     };
-    for (const auto& c : cas) {
-        std::string ligne = Citer(QUARNEL_CLI);
-        for (const auto& a : c.args)
-            ligne += " " + Citer(a);
-        const Sortie s = Lancer_Shell(ligne);
-        EXPECT_EQ(s.code, 2) << ligne;
-        EXPECT_EQ(s.out, "") << ligne;
-        EXPECT_NE(s.err.find(c.erreur), std::string::npos) << ligne << "\n" << s.err;
-    }
+    for (const auto& c : cas)
+        Verifier_Refus(c.args, 2, c.erreur);
 }
 
 } // namespace
