@@ -11,6 +11,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "grille_pleine.h"
+
 #include <array>
 #include <memory>
 #include <string>
@@ -21,27 +23,9 @@ namespace grid = quarnel::grid;
 namespace theory = quarnel::theory;
 using grid::Grille;
 
-// Every line with a position, a key, a seventh chord of that key (one in five outside it) and a
-// scale, some further positions, analysed; the current line in the middle with a 7-line selection.
-std::unique_ptr<Grille> Grille_Pleine(int lignes = grid::Lignes_Max) {
-    auto g = std::make_unique<Grille>();
-    g->FixerNombreLignes(lignes);
-    constexpr std::array<std::string_view, 4> gammes = {"Majeur", "Dorien", "Blues", "Diminué"};
-    for (int i = 0; i < lignes; ++i) {
-        const auto l = static_cast<std::size_t>(i);
-        const std::string tonique(theory::Dieses_Majuscules[static_cast<std::size_t>(i * 7 % 12)]);
-        const std::string_view code = theory::Familles_Mode[static_cast<std::size_t>(i % 4)];
-        const int degre = i % 7;
-        std::string racine = theory::Note_Majusc(theory::Note_Degre(tonique, code, "#", degre));
-        std::string_view chiffrage =
-            theory::Degres(i % 4, theory::Sorte_Degres::Septiemes)[static_cast<std::size_t>(degre)];
-        if (i % 5 == 4) chiffrage = "7";
-        g->Lignes[l].Tonalite = tonique + " " + std::string(code);
-        g->Lignes[l].Accord = racine + " " + std::string(chiffrage);
-        g->Lignes[l].Gamme = racine + " " + std::string(gammes[l % gammes.size()]);
-        g->Table_Positions[grid::Colonne_Reference][l] = std::to_string(i + 1) + ".1.1";
-        g->Table_Positions[2][l] = std::to_string(i + 33) + ".1.1";
-    }
+// The full grid, analysed; the current line in the middle with a 7-line selection.
+std::unique_ptr<Grille> Grille_Editee(int lignes = grid::Lignes_Max) {
+    auto g = Grille_Pleine(lignes);
     quarnel::analysis::Analyser_Tout(*g);
     g->Choisir_Ligne_Courante(64);
     g->Taille_Selection = 6;
@@ -54,7 +38,7 @@ void Marquer_ms(benchmark::internal::Benchmark* b) {
 
 // Clearing (Del) seven cells of a column, then undoing it.
 void BM_Effacer_Cellule_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     const int colonne = static_cast<int>(state.range(0));
     const grid::Bloc bloc{58, 64, 1, 4};
@@ -71,7 +55,7 @@ BENCHMARK(BM_Effacer_Cellule_Et_Annuler)
     ->Arg(grid::Grille_Gammes);
 
 void BM_Couper_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     const grid::Bloc bloc{58, 64, 1, 1};
     for (auto _ : state) {
@@ -82,7 +66,7 @@ void BM_Couper_Et_Annuler(benchmark::State& state) {
 BENCHMARK(BM_Couper_Et_Annuler)->Apply(Marquer_ms);
 
 void BM_Copier(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     const grid::Bloc bloc{0, 127, 1, 31};
     for (auto _ : state)
         benchmark::DoNotOptimize(grid::Copier(*g, grid::Grille_Positions, bloc));
@@ -91,7 +75,7 @@ BENCHMARK(BM_Copier)->Apply(Marquer_ms);
 
 // Pasting seven lines into a column (positions record the whole table first), then undoing.
 void BM_Coller_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     const int colonne = static_cast<int>(state.range(0));
     const std::string texte = grid::Texte_Clip(*g, colonne, grid::Bloc{10, 16, 1, 4});
@@ -109,7 +93,7 @@ BENCHMARK(BM_Coller_Et_Annuler)
     ->Arg(grid::Grille_Gammes);
 
 void BM_Effacer_Ligne_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid::Effacer_Ligne(*g, suite));
@@ -120,7 +104,7 @@ BENCHMARK(BM_Effacer_Ligne_Et_Annuler)->Apply(Marquer_ms);
 
 // F9 recomputes every line; its undo brings the line back and recomputes it.
 void BM_Supprimer_Ligne_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid::Supprimer_Ligne(*g, suite));
@@ -132,7 +116,7 @@ BENCHMARK(BM_Supprimer_Ligne_Et_Annuler)->Apply(Marquer_ms);
 // F8 on the largest grid that still takes a line (125 lines, 126 after), every line recomputed;
 // the row is then taken out again without analysis, which the timing leaves out.
 void BM_Inserer_Ligne(benchmark::State& state) {
-    auto g = Grille_Pleine(grid::Lignes_Insertion_Max - 1);
+    auto g = Grille_Editee(grid::Lignes_Insertion_Max - 1);
     quarnel::analysis::Analyseur suite;
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid::Inserer_Ligne(*g, suite));
@@ -145,7 +129,7 @@ BENCHMARK(BM_Inserer_Ligne)->Apply(Marquer_ms);
 
 // A typed chord (recorded for undo, re-spelling, analysis), then undone.
 void BM_Saisie_Accord_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Editee();
     quarnel::analysis::Analyseur suite;
     for (auto _ : state) {
         benchmark::DoNotOptimize(grid::Saisie_Texte(*g, grid::Grille_Accords, 64, "a m7", suite));

@@ -18,7 +18,7 @@ namespace editors = quarnel::editors;
 namespace grid = quarnel::grid;
 
 // 128 lines, each with a position, a key every fourth line, a chord and a scale, analysed.
-std::unique_ptr<grid::Grille> Grille_Pleine() {
+std::unique_ptr<grid::Grille> Grille_Progression() {
     auto g = std::make_unique<grid::Grille>();
     g->FixerNombreLignes(grid::Lignes_Max);
     constexpr std::array<std::string_view, 4> accords = {"D m7", "G 7", "C 7M", "A m7"};
@@ -39,7 +39,7 @@ int Ligne_Blues() {
 }
 
 void BM_Lister_Progression(benchmark::State& state) {
-    const auto g = Grille_Pleine();
+    const auto g = Grille_Progression();
     const int ligne = Ligne_Blues();
     for (auto _ : state) {
         editors::Sequences_Tonales s(editors::Contexte_Grille(*g, 40));
@@ -50,7 +50,7 @@ void BM_Lister_Progression(benchmark::State& state) {
 BENCHMARK(BM_Lister_Progression)->Unit(benchmark::kMicrosecond);
 
 void BM_Ecrire_Blues_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Progression();
     quarnel::analysis::Analyseur suite;
     editors::Sequences_Tonales s(editors::Contexte_Grille(*g, 40));
     s.Choisir(editors::Onglet::Blues, Ligne_Blues(), 0, 0);
@@ -64,12 +64,12 @@ BENCHMARK(BM_Ecrire_Blues_Et_Annuler)->Unit(benchmark::kMicrosecond);
 
 // Listing in the editor and writing, as one "Ecrire" does from the window.
 void BM_Lister_Et_Ecrire_Blues(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Progression();
     quarnel::analysis::Analyseur suite;
     const int ligne = Ligne_Blues();
     for (auto _ : state) {
         state.PauseTiming();
-        g = Grille_Pleine();
+        g = Grille_Progression();
         state.ResumeTiming();
         editors::Sequences_Tonales s(editors::Contexte_Grille(*g, 40));
         s.Choisir(editors::Onglet::Blues, ligne, 0, 0);
@@ -79,7 +79,7 @@ void BM_Lister_Et_Ecrire_Blues(benchmark::State& state) {
 BENCHMARK(BM_Lister_Et_Ecrire_Blues)->Unit(benchmark::kMicrosecond);
 
 void BM_Ecrire_Sequence_Modale_Et_Annuler(benchmark::State& state) {
-    auto g = Grille_Pleine();
+    auto g = Grille_Progression();
     quarnel::analysis::Analyseur suite;
     editors::Sequences_Modales m;
     for (int i = 0; i < editors::Rangees_Sequence_Modale; ++i)

@@ -4,6 +4,8 @@
 // buffer is reused from one file to the next, as here.
 #include <benchmark/benchmark.h>
 
+#include "grille_pleine.h"
+
 #include "analysis/analyse.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
@@ -11,28 +13,14 @@
 
 namespace {
 
-// `lignes` lines, each with its own key, chord and scale, two chords a measure.
-quarnel::grid::Grille Grille_Pleine(int lignes) {
-    static const char* const tonalites[] = {"C Maj",  "A MinH", "F Maj",
-                                            "D MinH", "G Maj",  "E MinH"};
-    static const char* const accords[] = {"D m7", "G 7", "C 7M", "A m7", "B m7b5", "E 7", "F 7M"};
-    static const char* const gammes[] = {"C Majeur", "G Mixolydien", "A Mineur harmonique",
-                                         "D Dorien", "E Altéré",     "F Lydien"};
-    quarnel::grid::Grille g;
-    g.FixerNombreLignes(lignes);
-    for (int j = 0; j < lignes; ++j) {
-        const auto i = static_cast<std::size_t>(j);
-        g.Ecrire_Position(j, 1, std::to_string(j / 2 + 1) + (j % 2 == 0 ? ".1.1" : ".3.1"));
-        g.Lignes[i].Tonalite = tonalites[i % 6];
-        g.Lignes[i].Accord = accords[i % 7];
-        g.Lignes[i].Gamme = gammes[i % 6];
-    }
-    quarnel::analysis::Analyser_Tout(g);
-    return g;
+quarnel::grid::Grille Grille_Analysee(int lignes) {
+    auto g = Grille_Pleine(lignes);
+    quarnel::analysis::Analyser_Tout(*g);
+    return *g;
 }
 
 void BM_Fichier_Voicing_128_Lignes(benchmark::State& state) {
-    const quarnel::grid::Grille g = Grille_Pleine(128);
+    const quarnel::grid::Grille g = Grille_Analysee(128);
     quarnel::midi::MidiFileWriter fichier; // the bar's own writer, reused at each play
     for (auto _ : state) {
         quarnel::midi::Barre_Ecoute barre = quarnel::midi::Ouvrir_Barre_Ecoute(g, 0);
@@ -47,7 +35,7 @@ BENCHMARK(BM_Fichier_Voicing_128_Lignes)->Unit(benchmark::kMicrosecond);
 
 // A layer holds at most 127 harmonies: 127 lines is the largest grid every layer takes.
 void BM_Fichier_Tramels_Cinq_Couches(benchmark::State& state) {
-    const quarnel::grid::Grille g = Grille_Pleine(127);
+    const quarnel::grid::Grille g = Grille_Analysee(127);
     const quarnel::midi::Tramels_Demandes toutes{true, true, true, true, true};
     quarnel::midi::MidiFileWriter fichier; // the main window's writer, reused at each export
     for (auto _ : state) {
@@ -67,7 +55,7 @@ BENCHMARK(BM_Fichier_Tramels_Cinq_Couches)->Unit(benchmark::kMicrosecond);
 // rendered block by block until the first note reaches the synth. The SoundFont is already
 // loaded, as it is from the second play on. Target: under 50 ms.
 void BM_Play_Jusqu_Au_Premier_Evenement(benchmark::State& state) {
-    const quarnel::grid::Grille g = Grille_Pleine(128);
+    const quarnel::grid::Grille g = Grille_Analysee(128);
     quarnel::midi::Lecteur_FluidSynth lecteur(quarnel::midi::SoundFont_Par_Defaut(),
                                               quarnel::midi::Lecteur_FluidSynth::Sortie::Memoire);
     std::vector<std::int16_t> audio;

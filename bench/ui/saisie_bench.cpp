@@ -1,5 +1,6 @@
-// The main window from the Enter key to the repainted grid: one chord changed on a full grid of
-// 128 lines, the analysis columns repainted. Runs on the offscreen platform unless told otherwise.
+// The main window from the Enter key to the repainted grid: one chord changed on the benchmarks'
+// full grid of 128 lines, the analysis columns repainted. Runs on the offscreen platform unless
+// told otherwise.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QTest>
 #include <memory>
 
+#include "../grille_pleine.h"
 #include "io/grid_file.h"
 #include "io/settings.h"
 #include "ui/frmNotePad.h"
@@ -18,18 +20,9 @@ namespace {
 void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("pleine.zic2"));
-    {
-        quarnel::grid::Grille pleine;
-        pleine.FixerNombreLignes(128);
-        const char* accords[] = {"C 7M", "A m7", "D m7", "G 7", "E m7", "F 7M", "B m7b5", "E 7"};
-        for (int l = 0; l < 128; ++l) {
-            pleine.Lignes[static_cast<std::size_t>(l)].Tonalite = "C Maj";
-            pleine.Lignes[static_cast<std::size_t>(l)].Accord = accords[l % 8];
-        }
-        if (!quarnel::io::Ecrire_Fichier_Grille(pleine, chemin.toStdString()).ok) {
-            state.SkipWithError("the grid file could not be written");
-            return;
-        }
+    if (!quarnel::io::Ecrire_Fichier_Grille(*Grille_Pleine(128), chemin.toStdString()).ok) {
+        state.SkipWithError("the grid file could not be written");
+        return;
     }
     quarnel::ui::frmNotePad w(std::make_unique<quarnel::io::Magasin_Memoire>());
     w.show();
