@@ -29,14 +29,58 @@ std::string Position_Au_Dessus(const grid::Grille& grille, int ligne) {
     return p.empty() ? "1.1.1" : p;
 }
 
+Etat_Pave Transition_Pave(Etat_Pave etat, Evenement_Pave evenement) {
+    using E = Etat_Pave;
+    using V = Evenement_Pave;
+    if (evenement == V::Ouvrir) return E::Ouvert;
+    switch (etat) {
+    case E::Ferme:
+        return E::Ferme;
+    case E::Ouvert:
+    case E::Ecriture:
+        switch (evenement) {
+        case V::Appliquer:
+            return E::Ecriture;
+        case V::OK:
+            return E::Ferme_OK;
+        case V::Annuler:
+        case V::Refus_Ordre:
+            return E::Ferme_Annuler;
+        case V::Commande:
+            return E::Ferme;
+        case V::Ecrit:
+        case V::Tick:
+            return E::Ouvert;
+        case V::Ouvrir:
+            break;
+        }
+        return etat;
+    case E::Ferme_OK:
+        // The position asked by "OK" is still written, even when a command follows at once.
+        return evenement == V::Ecrit || evenement == V::Tick || evenement == V::Refus_Ordre
+                   ? E::Ferme
+                   : E::Ferme_OK;
+    case E::Ferme_Annuler:
+        return evenement == V::Tick || evenement == V::Ecrit ? E::Ferme : E::Ferme_Annuler;
+    }
+    return etat;
+}
+
+std::string Pave_Positions::Mode_Positions() const {
+    return etat_ == Etat_Pave::Ferme_Annuler ? std::string() : std::string("Ecrire");
+}
+
+bool Pave_Positions::Rend_Barre() {
+    const bool barre = barre_a_rouvrir_;
+    barre_a_rouvrir_ = false;
+    return barre;
+}
+
 void Pave_Positions::Ouvrir(const grid::Grille& grille, int ligne, bool barre_ouverte) {
-    Barre_A_Rouvrir = barre_ouverte;
-    Minuterie_Active = true;
-    Ecriture_Demandee = false;
-    Dialogue_Referme = false;
+    barre_a_rouvrir_ = barre_ouverte || (etat_ != Etat_Pave::Ferme && barre_a_rouvrir_);
+    Passer(Evenement_Pave::Ouvrir);
     Boutons_A_Renumeroter = false;
     Position_Proposee = Position_Ligne_Ou_Au_Dessus(grille, ligne);
-    Mode_Positions = "Ecrire";
     label5_ = theory::Trim_Copy(Position_Proposee);
     curseur_ = 0;
     Numeroter(Position_Proposee);
@@ -79,27 +123,27 @@ void Pave_Positions::Appuyer(int bouton) {
 }
 
 void Pave_Positions::Appliquer() {
+    if (!Ouvert()) return;
     Position_Proposee = label5_;
-    Ecriture_Demandee = true;
     Boutons_A_Renumeroter = true;
+    Passer(Evenement_Pave::Appliquer);
 }
 
 void Pave_Positions::OK() {
+    if (!Ouvert()) return;
     Position_Proposee = label5_;
-    Ecriture_Demandee = true;
-    Dialogue_Referme = true;
+    Passer(Evenement_Pave::OK);
 }
 
 void Pave_Positions::Annuler() {
-    Dialogue_Referme = true;
-    Ecriture_Demandee = false;
     Boutons_A_Renumeroter = false;
-    Mode_Positions.clear();
+    Passer(Evenement_Pave::Annuler);
 }
 
 void Pave_Positions::Fermer_Par_Commande() {
-    if (Dialogue_Referme) return;
-    Annuler();
+    // The command's own guard has taken the bar over (Rend_Barre) or leaves it closed.
+    Boutons_A_Renumeroter = false;
+    Passer(Evenement_Pave::Commande);
 }
 
 void Pave_Positions::Pression_Grille(int colonne) {
@@ -129,16 +173,12 @@ Tick_Ecriture Pave_Positions::Tick_Ecriture_Grille(grid::Grille& grille, int lig
     Tick_Ecriture t;
     t.Ligne = ligne;
     t.Colonne = colonne;
-    if (!Minuterie_Active) return t;
-    const auto arreter = [&](bool rouvrir) {
-        Minuterie_Active = false;
+    if (etat_ == Etat_Pave::Ferme) {
         t.Arreter_Minuterie = true;
-        if (rouvrir && Barre_A_Rouvrir) {
-            Barre_A_Rouvrir = false;
-            t.Rouvrir_Barre = true;
-        }
-    };
-    if (Ecriture_Demandee) {
+        return t;
+    }
+    Evenement_Pave evenement = Evenement_Pave::Tick;
+    if (Ecriture_Demandee()) {
         // The first line's position is the origin of the piece: never written.
         if (ligne > 0 && grille.Ligne_Valide(ligne) && colonne >= grid::Colonne_Reference &&
             colonne < grid::Colonnes_Positions) {
@@ -149,7 +189,8 @@ Tick_Ecriture Pave_Positions::Tick_Ecriture_Grille(grid::Grille& grille, int lig
             } else if (auto refus = grille.Ordre_Position(ligne, colonne, syntaxe.position)) {
                 t.message = std::move(refus);
                 t.Fermer_Dialogue = true;
-                Annuler();
+                Boutons_A_Renumeroter = false;
+                evenement = Evenement_Pave::Refus_Ordre;
             } else {
                 // Only an accepted position replaces the undo record, which covers the cell
                 // written whatever its column.
@@ -160,12 +201,14 @@ Tick_Ecriture Pave_Positions::Tick_Ecriture_Grille(grid::Grille& grille, int lig
                                           grille.Nombre_Lignes - 1);
                 grille.Ecrire_Position(ligne, colonne, syntaxe.position);
                 t.Ecrit = true;
+                evenement = Evenement_Pave::Ecrit;
             }
         }
-        if (Dialogue_Referme && Barre_A_Rouvrir) arreter(true);
-        Ecriture_Demandee = false;
-    } else if (Dialogue_Referme) {
-        arreter(Mode_Positions.empty());
+    }
+    Passer(evenement);
+    if (etat_ == Etat_Pave::Ferme) {
+        t.Arreter_Minuterie = true;
+        t.Rouvrir_Barre = Rend_Barre();
     }
     return t;
 }

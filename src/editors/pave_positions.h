@@ -1,8 +1,10 @@
 // The position keypad (F1): the position being built from measure, beat and subdivision
-// buttons, the slider that shifts the measure buttons by tens, the flags the dialog and the main
-// window share, the dialog's following of clicks on the position grid, and the main window's
-// writing tick that enters the position through the typed-position check. One object per main
-// window; the dialog and the main window's 100 ms timer both drive it.
+// buttons, the slider that shifts the measure buttons by tens, the dialog's following of clicks
+// on the position grid, and the main window's writing tick that enters the position through the
+// typed-position check. One object per main window; the dialog and the main window's 100 ms timer
+// both drive it. Its life is one small state machine (Etat_Pave, Transition_Pave), so that the
+// order in which the buttons, the dialog's timer and the main timer act cannot change the outcome;
+// beside it, one flag says whether the keypad took the listening bar away and must give it back.
 #pragma once
 
 #include <optional>
@@ -39,22 +41,55 @@ struct Tick_Ecriture {
     bool Rouvrir_Barre = false;           // the listening bar comes back at its place
 };
 
+// Where the keypad stands.
+enum class Etat_Pave {
+    Ferme,         // no dialog, the writing timer stopped
+    Ouvert,        // the dialog open, nothing asked
+    Ecriture,      // "Appliquer": the next main tick writes, the dialog stays open
+    Ferme_OK,      // "OK": the next main tick writes, then everything stops
+    Ferme_Annuler, // "Annuler", the close box or a refused order: the next main tick stops
+};
+
+// What happens to it.
+enum class Evenement_Pave {
+    Ouvrir,      // F1 or Ctrl+click on the position grid
+    Appliquer,   // the dialog's buttons
+    OK,
+    Annuler,
+    Commande,    // another command of the main window closes the dialog: nothing more is written
+    Ecrit,       // the main tick wrote the position
+    Refus_Ordre, // the main tick refused the position's order: the dialog closes
+    Tick,        // the main tick found nothing to write (or a refused syntax)
+};
+
+// The keypad's transitions; an event that means nothing in a state leaves it there.
+Etat_Pave Transition_Pave(Etat_Pave etat, Evenement_Pave evenement);
+
 class Pave_Positions {
   public:
-    // --- Shared state.
+    // --- State shared by the dialog and the main window's ticks.
     std::string Position_Proposee = "1.1.1";
-    std::string Mode_Positions; // "Ecrire" while the dialog is open, "" after "Annuler"
-    bool Ecriture_Demandee = false;
-    bool Dialogue_Referme = true;
     bool Boutons_A_Renumeroter = false;
     int Colonne_Cliquee = grid::Colonne_Reference;
-    bool Barre_A_Rouvrir = false;
-    bool Minuterie_Active = false; // the main window's writing timer runs
+
+    Etat_Pave Etat() const { return etat_; }
+    // "Ecrire" while a position may still be written, "" once closed by "Annuler".
+    std::string Mode_Positions() const;
+    bool Ecriture_Demandee() const {
+        return etat_ == Etat_Pave::Ecriture || etat_ == Etat_Pave::Ferme_OK;
+    }
+    // The main window's writing timer runs until the tick that finds the keypad done.
+    bool Minuterie_Active() const { return etat_ != Etat_Pave::Ferme; }
+    // The keypad took the listening bar away and will bring it back when it stops.
+    bool Barre_A_Rouvrir() const { return barre_a_rouvrir_; }
+    // A dialog guard takes the bar over: answers whether the keypad held it, and forgets it.
+    bool Rend_Barre();
 
     // Opening (F1 or Ctrl+click on the position grid) for the current line; `barre_ouverte`: the
-    // listening bar was open and has been closed by the caller.
+    // listening bar was open and has been closed by the caller. Opening again keeps a bar the
+    // keypad already holds.
     void Ouvrir(const grid::Grille& grille, int ligne, bool barre_ouverte);
-    bool Ouvert() const { return !Dialogue_Referme; }
+    bool Ouvert() const { return etat_ == Etat_Pave::Ouvert || etat_ == Etat_Pave::Ecriture; }
 
     // --- The dialog's face.
     const std::string& Label5() const { return label5_; }
@@ -90,6 +125,10 @@ class Pave_Positions {
 
   private:
     void Numeroter(std::string_view position);
+    void Passer(Evenement_Pave evenement) { etat_ = Transition_Pave(etat_, evenement); }
+
+    Etat_Pave etat_ = Etat_Pave::Ferme;
+    bool barre_a_rouvrir_ = false;
 
     std::string label5_ = "1.1.1";
     int mesure_ = 1; // m: the measure the buttons count from

@@ -287,13 +287,17 @@ Resultat_Saisie Ecrire_Recherche_Accord(Grille& grille, std::string_view resulta
     Resultat_Saisie r;
     const std::string_view t = Trim(resultat);
     if (t.empty() || !grille.Ligne_Valide(ligne)) return r;
-    Sauv_Col_Accords(grille, ligne, ligne);
+    // A key written with the chord is undone with it: the record must hold both.
+    const bool avec_tonalite = tonalite && !Trim(*tonalite).empty();
+    if (avec_tonalite)
+        Sauv_Ton_Acc_Gam(grille, ligne, ligne);
+    else
+        Sauv_Col_Accords(grille, ligne, ligne);
     r.Sauvegarde = Grille_Accords;
     Ligne_Grille& l = grille.Lignes[Index(ligne)];
     Ecrire(l.Accord, t, ligne, Grille_Accords, r.Cellules);
     // The chosen key goes in before the run, so that the line is analysed in it.
-    if (tonalite && !Trim(*tonalite).empty())
-        Ecrire(l.Tonalite, Trim(*tonalite), ligne, Grille_Tonalites, r.Cellules);
+    if (avec_tonalite) Ecrire(l.Tonalite, Trim(*tonalite), ligne, Grille_Tonalites, r.Cellules);
     grille.Marquer_Ligne(ligne);
     grille.Marquer_Modifie();
     Uniformiser_Alterations(grille, r.Cellules);

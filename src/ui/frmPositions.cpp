@@ -173,7 +173,6 @@ Minuterie_Positions::Minuterie_Positions(editors::Pave_Positions& pave, grid::Gr
 }
 
 void Minuterie_Positions::Demarrer() {
-    pave_.Minuterie_Active = true;
     timer_.start();
 }
 

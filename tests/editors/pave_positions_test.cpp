@@ -43,7 +43,7 @@ class PavePositions : public ::testing::Test {
 TEST_F(PavePositions, SuivreUnClicPuisAppliquer) {
     p.Ouvrir(*g, 0, false);
     EXPECT_EQ(p.Label5(), "1.1.1");
-    EXPECT_EQ(p.Mode_Positions, "Ecrire");
+    EXPECT_EQ(p.Mode_Positions(), "Ecrire");
     EXPECT_EQ(Boutons(p), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
 
     p.Pression_Grille(1);
@@ -62,14 +62,14 @@ TEST_F(PavePositions, SuivreUnClicPuisAppliquer) {
     p.Appuyer(Premier_Bouton_Subdivision);
     EXPECT_EQ(p.Label5(), "5.1.1");
     p.Appliquer();
-    EXPECT_TRUE(p.Ecriture_Demandee);
+    EXPECT_TRUE(p.Ecriture_Demandee());
 
     const grid::test::Etat_Grille avant(*g);
     const Tick_Ecriture t = p.Tick_Ecriture_Grille(*g, 6, 1, 6);
     EXPECT_TRUE(t.Ecrit);
     EXPECT_FALSE(t.message);
     EXPECT_EQ(g->Position(6), "5.1.1");
-    EXPECT_FALSE(p.Ecriture_Demandee);
+    EXPECT_FALSE(p.Ecriture_Demandee());
     EXPECT_TRUE(p.Ouvert());
     EXPECT_TRUE(g->DDirty());
     // Nothing more is written until the next request.
@@ -170,8 +170,10 @@ TEST_F(PavePositions, FermetureEtBarreDEcoute) {
         {"Annuler, barre ouverte", &Pave_Positions::Annuler, true, false, 1, true},
         {"Annuler sans barre", &Pave_Positions::Annuler, false, false, 1, false},
         {"OK, barre ouverte", &Pave_Positions::OK, true, true, 1, true},
-        {"OK sans barre", &Pave_Positions::OK, false, true, 2, false},
-        {"autre commande", &Pave_Positions::Fermer_Par_Commande, true, false, 1, true},
+        {"OK sans barre", &Pave_Positions::OK, false, true, 1, false},
+        // The command's dialog guard takes the bar over: the keypad's timer must never show it
+        // over that dialog.
+        {"autre commande", &Pave_Positions::Fermer_Par_Commande, true, false, 1, false},
     };
     for (const Cas& c : cas) {
         SetUp();
@@ -187,9 +189,51 @@ TEST_F(PavePositions, FermetureEtBarreDEcoute) {
         EXPECT_FALSE(t2.Ecrit) << c.nom;
         EXPECT_EQ(c.tick_arret == 1 ? t1.Arreter_Minuterie : t2.Arreter_Minuterie, true) << c.nom;
         EXPECT_EQ(t1.Rouvrir_Barre || t2.Rouvrir_Barre, c.rouvrir) << c.nom;
-        EXPECT_FALSE(p.Minuterie_Active) << c.nom;
-        EXPECT_FALSE(p.Barre_A_Rouvrir) << c.nom;
+        EXPECT_FALSE(p.Minuterie_Active()) << c.nom;
+        EXPECT_EQ(p.Rend_Barre(), c.barre && !c.rouvrir) << c.nom;
+        EXPECT_FALSE(p.Barre_A_Rouvrir()) << c.nom;
     }
+}
+
+// Every (state, event) pair of the keypad: the outcome never depends on which timer ticks first.
+TEST(TransitionPave, TableDesEtats) {
+    using E = Etat_Pave;
+    using V = Evenement_Pave;
+    const V evenements[] = {V::Ouvrir, V::Appliquer, V::OK,          V::Annuler,
+                            V::Commande, V::Ecrit,   V::Refus_Ordre, V::Tick};
+    struct Ligne {
+        E depuis;
+        E vers[8]; // in the order of `evenements`
+    } table[] = {
+        {E::Ferme, {E::Ouvert, E::Ferme, E::Ferme, E::Ferme, E::Ferme, E::Ferme, E::Ferme, E::Ferme}},
+        {E::Ouvert,
+         {E::Ouvert, E::Ecriture, E::Ferme_OK, E::Ferme_Annuler, E::Ferme, E::Ouvert,
+          E::Ferme_Annuler, E::Ouvert}},
+        {E::Ecriture,
+         {E::Ouvert, E::Ecriture, E::Ferme_OK, E::Ferme_Annuler, E::Ferme, E::Ouvert,
+          E::Ferme_Annuler, E::Ouvert}},
+        // "OK" still writes when a command or the close box follows before the tick.
+        {E::Ferme_OK,
+         {E::Ouvert, E::Ferme_OK, E::Ferme_OK, E::Ferme_OK, E::Ferme_OK, E::Ferme, E::Ferme,
+          E::Ferme}},
+        {E::Ferme_Annuler,
+         {E::Ouvert, E::Ferme_Annuler, E::Ferme_Annuler, E::Ferme_Annuler, E::Ferme_Annuler,
+          E::Ferme, E::Ferme_Annuler, E::Ferme}},
+    };
+    for (const Ligne& l : table)
+        for (std::size_t k = 0; k < std::size(evenements); ++k)
+            EXPECT_EQ(Transition_Pave(l.depuis, evenements[k]), l.vers[k])
+                << "état " << static_cast<int>(l.depuis) << ", événement " << k;
+}
+
+// F1 again while the keypad holds the bar: the bar still comes back once, when it closes.
+TEST_F(PavePositions, RouvrirGardeLaBarre) {
+    p.Ouvrir(*g, 5, true);
+    p.Ouvrir(*g, 5, false); // the bar is already away: the caller did not close it
+    p.Annuler();
+    const Tick_Ecriture t = p.Tick_Ecriture_Grille(*g, 5, 1, 5);
+    EXPECT_TRUE(t.Arreter_Minuterie);
+    EXPECT_TRUE(t.Rouvrir_Barre);
 }
 
 } // namespace

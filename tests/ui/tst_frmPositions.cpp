@@ -93,7 +93,7 @@ void TestFrmPositions::fenetre_a_l_ouverture() {
     QTest::mouseClick(boutonTexte(f, "Annuler"), Qt::LeftButton);
     QTRY_VERIFY(f.isNull());
     QVERIFY(!pave.Ouvert());
-    QCOMPARE(QString::fromStdString(pave.Mode_Positions), QString());
+    QCOMPARE(QString::fromStdString(pave.Mode_Positions()), QString());
 }
 
 void TestFrmPositions::suit_un_clic_dans_la_periode_du_timer() {
