@@ -322,7 +322,12 @@ bool frmEcoute::Ouvrir(const grid::Grille& grille, int canal_midi) {
 }
 
 void frmEcoute::Rafraichir(const grid::Grille& grille, int canal_midi) {
-    if (en_lecture_) Arreter();
+    // Playback goes on through edits. A repeating play ends its current pass instead of looping
+    // the file written at "Play", so that the next pass plays the grid as it now is.
+    if (en_lecture_ && barre_.Repeter_Lecture) {
+        rejouer_ = true;
+        lecteur_.Fixer_Boucle(false);
+    }
     midi::Barre_Ecoute nouvelle =
         midi::Ouvrir_Barre_Ecoute(grille, canal_midi, barre_.Valeur_Filtre);
     nouvelle.Doubler_Tempo = barre_.Doubler_Tempo;
@@ -542,7 +547,9 @@ void frmEcoute::Jouer() {
 
 void frmEcoute::sonder() {
     if (lecteur_.Etat() == midi::Etat_Lecteur::Arrete) {
+        const bool passe_suivante = rejouer_ && barre_.Repeter_Lecture;
         Arreter();
+        if (passe_suivante) Jouer();
         return;
     }
     const std::string position = lecteur_.Position();
@@ -557,6 +564,7 @@ void frmEcoute::Arreter() {
     play_->setEnabled(true);
     stop_->setEnabled(false);
     lecteur_.Arreter();
+    rejouer_ = false;
     mesure_->setText(QStringLiteral("00:00"));
     midi::Supprimer_Fichier_Ecoute(fichier_joue_);
     fichier_joue_.clear();

@@ -51,7 +51,8 @@ class frmEcoute : public QWidget {
     // Opens the bar on the grid: refused, with the warning shown, when the reference positions
     // are not in order. `canal_midi` is the settings' channel 0..15.
     bool Ouvrir(const grid::Grille& grille, int canal_midi);
-    // A fresh copy of the grid, keeping the bar's own choices (filter, cursors, tempo...).
+    // The grid read again after a change, keeping the bar's own choices (filter, cursors,
+    // tempo...); playback is not stopped.
     void Rafraichir(const grid::Grille& grille, int canal_midi);
 
     const midi::Barre_Ecoute& Etat() const { return barre_; }
@@ -97,6 +98,7 @@ class frmEcoute : public QWidget {
     midi::Barre_Ecoute barre_;
     std::string fichier_joue_;
     bool en_lecture_ = false;
+    bool rejouer_ = false; // the grid changed during a repeating play: the next pass restarts
     bool detail_ = true;
     bool remplissage_ = false;
 

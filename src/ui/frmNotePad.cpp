@@ -84,6 +84,8 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     construireAnalyse();
     Installer_Edition();
     lierFenetres();
+    // Every view of the grid follows its changes from here.
+    connect(this, &frmNotePad::Grille_Changee, this, &frmNotePad::Suivre_Changement);
 
     // 7 and 8. The first position and a new grid; then the start-up timer.
     InitNouveau("4/4");
@@ -110,6 +112,8 @@ frmNotePad::~frmNotePad() {
         g->verticalScrollBar()->disconnect();
     if (VScroll1_ != nullptr) VScroll1_->disconnect();
     if (Grid1_ != nullptr) Grid1_->verticalScrollBar()->disconnect();
+    // The bar stops its player as it goes: it must go before the players, which are members.
+    delete barre_ecoute_;
 }
 
 Notation_Latine* frmNotePad::Fenetre_Notation_Latine() const {
@@ -433,10 +437,7 @@ void frmNotePad::construireMenus() {
     QAction* nouveau = fichier->addAction(QStringLiteral("Nouvelle Grille de Composition"));
     nouveau->setObjectName(QStringLiteral("M_Nouveau"));
     nouveau->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    connect(nouveau, &QAction::triggered, this, [this] {
-        Fermer_Dialogue_Positions();
-        Commande_Nouvelle_Grille();
-    });
+    connect(nouveau, &QAction::triggered, this, &frmNotePad::Commande_Nouvelle_Grille);
     construireMenuFichier(fichier);
     fichier->addSeparator();
     QAction* devant = fichier->addAction(QStringLiteral("Placez-moi devant"));
@@ -468,7 +469,7 @@ void frmNotePad::construireMenus() {
     QAction* armure = outils->addAction(QStringLiteral("Armure conseillée"));
     armure->setObjectName(QStringLiteral("M_Armure"));
     connect(armure, &QAction::triggered, this, [this] {
-        Fermer_Dialogue_Positions();
+        const Garde_Dialogue garde(this);
         Commande_Armure_Conseillee();
     });
     construireEcoute(outils, fichier, barre_);
@@ -478,7 +479,7 @@ void frmNotePad::construireMenus() {
     QAction* apropos = aide->addAction(QStringLiteral("A Propos de ..."));
     apropos->setObjectName(QStringLiteral("M_APropos"));
     connect(apropos, &QAction::triggered, this, [this] {
-        Fermer_Dialogue_Positions();
+        const Garde_Dialogue garde(this);
         A_Propos();
     });
     QAction* manuel = aide->addAction(QStringLiteral("Aide"));
@@ -664,7 +665,6 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
     chrono.start();
     {
         Redessin_Suspendu suspendu(central_);
-        document_.Nouvelle_Grille(metrique);
         Grille_Active_ = 1;
         ligne_surlignee_ = -1;
         colonne_surlignee_ = -1;
@@ -672,7 +672,12 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
             const QSignalBlocker bloque(HScroll1_);
             HScroll1_->setValue(1);
         }
-        Aff_Grille();
+        Montrer_Changement(session_.Appliquer([&](grid::Grille& g, grid::Suite_Entree&) {
+            g.Nouvelle_Grille(metrique);
+            session::Retour_Commande r;
+            r.Rangees_Deplacees = true; // nothing of the former grid stays
+            return r;
+        }));
         Text2_->clear();
         // Nothing of the former grid may stay on show: its chord's notes, its Latin line, its
         // selections.
@@ -743,7 +748,7 @@ bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
 }
 
 void frmNotePad::Commande_Nouvelle_Grille() {
-    const Suspension_Barre suspension(this);
+    const Garde_Dialogue garde(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     std::string metrique;
     if (!Choisir_Metrique(this, metrique)) return;
@@ -1068,8 +1073,13 @@ void frmNotePad::Text2_Entree() {
     const int ligne = Grid1_->currentRow();
     const int colonne = Grid1_->currentColumn();
     if (ligne < 0 || colonne < 1) return;
-    const grid::Resultat_Entree_Position r =
-        document_.Entrer_Position(ligne, Colonne_Table(colonne), Text2_->text().toStdString());
+    const int colonne_table = Colonne_Table(colonne);
+    const std::string texte = Text2_->text().toStdString();
+    grid::Resultat_Entree_Position r;
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree&) {
+        r = g.Entrer_Position(ligne, colonne_table, texte);
+        return session::Retour_Commande{};
+    });
     Aff_Cellule_Position(ligne, colonne);
     if (r.message) Afficher_Message(*r.message);
     if (r.Ligne_Suivante != ligne) Ligne_Suivante(r.Ligne_Suivante, colonne);
@@ -1102,12 +1112,11 @@ void frmNotePad::Recalcul_Positions() {
         derniere = zones.last().bottomRow();
     }
     if (premiere < 0) return;
-    grid::Resultat_Recalcul r;
-    {
-        Redessin_Suspendu suspendu(Grid1_);
-        r = document_.Recalcul_Positions(Colonne_Table(colonne), premiere, derniere);
-        if (r.Effectue) Aff_Positions();
-    }
+    const int colonne_table = Colonne_Table(colonne);
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree&) {
+        g.Recalcul_Positions(colonne_table, premiere, derniere);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Coherence_Mesures() {

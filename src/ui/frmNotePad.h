@@ -1,6 +1,7 @@
 // The main window: one composition grid shown as column groups side by side, scrolling together,
-// with the input field that edits the chosen cell. It translates user events into calls on the
-// grid document and shows what comes back.
+// with the input field that edits the chosen cell. It translates user events into commands that
+// its session (session/session.h) applies, and shows every change record in one place,
+// Montrer_Changement, which then tells every open view through the signal Grille_Changee.
 #pragma once
 
 #include "analysis/gammes.h"
@@ -8,6 +9,7 @@
 #include "grid/edition.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
+#include "session/session.h"
 #include "ui/Groupe_Colonnes.h"
 #include "ui/frmPositions.h"
 #include "ui/gestes.h"
@@ -60,6 +62,13 @@ class frmNotePad : public QMainWindow {
 
     grid::Grille& Document() { return document_; }
     const grid::Grille& Document() const { return document_; }
+    session::Session& Session() { return session_; }
+
+    // The one road of a change: the session applies the command, then the change is shown.
+    session::Changement Appliquer(const session::Commande& commande);
+    // Shows a change record: the rows it lists (all of them when it says so), the chord-note
+    // and common-note strips, the caption and the "Edition" menu; then emits Grille_Changee.
+    void Montrer_Changement(const session::Changement& changement);
 
     int Grille_Active() const { return Grille_Active_; }
     int Vue_Courante() const { return Vue_Courante_; }
@@ -93,9 +102,10 @@ class frmNotePad : public QMainWindow {
     void Commande_Export_CSV();
 
     // --- Analysis (frmNotePad_analyse.cpp). ---
-    // The analysis run (`Command1` "Exécuter") over the marked lines, redrawing suspended: the
-    // lines it recomputed are painted again and the current view re-applied. Answers them.
-    std::vector<int> Executer();
+    // The analysis run (`Command1` "Exécuter") over the marked lines, after `avant` when given,
+    // redrawing suspended: the lines that changed are painted again and the current view
+    // re-applied. Answers them.
+    std::vector<int> Executer(const session::Commande& avant = {});
     // The borrowed-note cells of the current line show their counts (header held down).
     bool Mode_Statistique() const { return Mode_Statistique_; }
     // Whether the run shows its progress bar (off while a file fills the grid).
@@ -109,21 +119,25 @@ class frmNotePad : public QMainWindow {
     // F12 and the tool-bar button: opens the bar, or closes it when it is open.
     void Basculer_Barre_Ecoute();
     frmEcoute* Barre_Ecoute() const;
-    // A command that shows a modal window or a file dialog takes the bar away for its time and
-    // puts it back at its place, with a fresh copy of the grid, when it ends.
-    class Suspension_Barre {
+    // Held for the time of a modal window or a file dialog: the position keypad closes, the main
+    // window leaves the top and the listening bar goes away; the bar comes back at its place
+    // when the outermost guard ends, so that chained dialogs never show it between them.
+    class Garde_Dialogue {
       public:
-        explicit Suspension_Barre(frmNotePad* fenetre);
-        ~Suspension_Barre();
-        Suspension_Barre(const Suspension_Barre&) = delete;
-        Suspension_Barre& operator=(const Suspension_Barre&) = delete;
+        explicit Garde_Dialogue(frmNotePad* fenetre);
+        ~Garde_Dialogue();
+        Garde_Dialogue(const Garde_Dialogue&) = delete;
+        Garde_Dialogue& operator=(const Garde_Dialogue&) = delete;
 
       private:
         frmNotePad* fenetre_;
-        bool rouvrir_;
     };
+    // Whether a guard is held (a modal window of the main window is running).
+    bool Dialogue_En_Cours() const { return gardes_dialogue_ > 0; }
 
   signals:
+    // The grid changed: every view that shows the grid reads the lines the record lists again.
+    void Grille_Changee(const quarnel::session::Changement& changement);
     // The start-up timer asks for the command-line grid file to be opened.
     void ouvertureFichierDemandee(const QString& chemin);
 
@@ -138,7 +152,9 @@ class frmNotePad : public QMainWindow {
   private:
     void construireFenetre();
     void construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils);
-    void Rafraichir_Barre_Ecoute();
+    void Suivre_Changement(const session::Changement& changement);
+    // The rows of those lines painted from the document: positions, cells and analysis.
+    void Aff_Lignes(const std::vector<int>& lignes);
     void Commande_Export_Tramel();
     void Commande_Reglages();
     void Jouer_Ligne(int ligne);
@@ -203,7 +219,6 @@ class frmNotePad : public QMainWindow {
     void Maj_Menu_Edition();
     QTableWidget* Grille_Edition() const;
     grid::Bloc Bloc_Actif() const;
-    void Apres_Edition(const grid::Resultat_Edition& r);
     void Aff_Apres_Modification();
     void Commande_Annuler();
     void Commande_Couper();
@@ -228,7 +243,6 @@ class frmNotePad : public QMainWindow {
 
     // Analysis display and the analysis columns' events (frmNotePad_analyse.cpp).
     void construireAnalyse();
-    std::vector<int> Run_Analyse(); // the run itself, redrawing already suspended
     void Aff_Ligne_Analyse(int ligne);
     void Aff_Emprunts_Ligne(int ligne);
     void Aff_Analyse_Grille();
@@ -249,12 +263,10 @@ class frmNotePad : public QMainWindow {
     void construireMenuOutils(QMenu* outils);
     void construireBoutonsFenetres(QWidget* barre);
     void lierFenetres();
-    // What every "Entrées" command and search does first: the position dialog closed, the main
-    // window no longer on top, the listening bar closed. Answers whether the bar was open.
-    bool Avant_Fenetre();
-    void Apres_Fenetre(bool barre_ouverte);
-    // The document changed under a window: the whole grid painted again, "Annuler" updated.
-    void Aff_Apres_Fenetre();
+    // A window's answer applied through the session and shown; the view is applied again.
+    session::Changement Appliquer_Fenetre(const session::Commande& commande);
+    // Closes the keypad; a bar it had taken away comes back (at the outermost guard's end when
+    // one is held).
     void Fermer_Dialogue_Positions();
     void Commande_Positions();
     void Commande_Tonalite(int ligne);
@@ -274,14 +286,17 @@ class frmNotePad : public QMainWindow {
     Minuterie_Positions::Cellule Cellule_Positions() const;
 
     // The listening bar around dialogs (frmNotePad_ecoute.cpp). Closing answers whether the bar
-    // was open; reopening puts it back where it was.
+    // was open; reopening puts it back where it was, reading the grid as it now is.
     bool Fermer_Barre_Ecoute();
     void Rouvrir_Barre_Ecoute();
 
     std::unique_ptr<io::Magasin_Reglages> reglages_;
     io::Reglages_Demarrage reglages_demarrage_;
     Liens_Web liens_;
-    grid::Grille document_;
+    session::Session session_;
+    grid::Grille& document_{session_.Document()};
+    int gardes_dialogue_ = 0;       // guards held, outermost first
+    bool barre_a_rouvrir_ = false; // the outermost guard took the bar away
     std::string Fichier_Demarrage_;
     QString dossier_enregistrement_; // folder of the last save dialog
     QString nom_fichier_csv_;        // file name left from the last CSV dialog
@@ -376,7 +391,7 @@ class frmNotePad : public QMainWindow {
     editors::Pave_Positions pave_;
     QPointer<frmPositions> dialogue_positions_;
     int ligne_pressee_positions_ = 0; // line last pressed on the position grid
-    Minuterie_Positions minuterie_{pave_, document_, [this] { return Cellule_Positions(); }};
+    Minuterie_Positions minuterie_{pave_, session_, [this] { return Cellule_Positions(); }};
 };
 
 } // namespace quarnel::ui

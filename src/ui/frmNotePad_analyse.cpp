@@ -52,21 +52,6 @@ QString Style_Bouton(int fond) {
         .arg(Couleur(fond).name());
 }
 
-// The entries hand their run back to the window, which paints what it recomputed.
-class Suite_Fenetre final : public grid::Suite_Entree {
-  public:
-    explicit Suite_Fenetre(std::function<std::vector<int>()> run) : run_(std::move(run)) {}
-    std::vector<int> Executer_Analyse(grid::Grille&) override { return run_(); }
-    void Maj_Gam2(grid::Grille& grille, int ligne) override { analyseur_.Maj_Gam2(grille, ligne); }
-    void Aff_Alt_ds_Gam(grid::Grille& grille, int ligne) override {
-        analyseur_.Aff_Alt_ds_Gam(grille, ligne);
-    }
-
-  private:
-    std::function<std::vector<int>()> run_;
-    analysis::Analyseur analyseur_;
-};
-
 // The busy pointer and suspended painting for the time of a run; painting resumes once.
 class Travail_En_Cours {
   public:
@@ -109,34 +94,30 @@ void frmNotePad::construireAnalyse() {
 // ---------------------------------------------------------------------------------------------
 // The run and its painting
 
-std::vector<int> frmNotePad::Run_Analyse() {
-    const bool progression = Affichage_Progression_;
-    if (progression) {
-        ProgressBar1_->setRange(0, document_.Nombre_Lignes);
-        ProgressBar1_->setValue(0);
-        ProgressBar1_->show();
-    }
-    std::vector<int> lignes = analysis::Executer(document_);
-    if (progression) {
-        ProgressBar1_->setValue(static_cast<int>(lignes.size()));
-        ProgressBar1_->hide();
-    }
-    for (int l : lignes)
-        Aff_Ligne_Analyse(l);
-    if (!lignes.empty()) Aff_Entetes_Degres();
-    // The listening bar plays what the grid now holds.
-    if (!lignes.empty()) Rafraichir_Barre_Ecoute();
-    return lignes;
-}
-
-std::vector<int> frmNotePad::Executer() {
+std::vector<int> frmNotePad::Executer(const session::Commande& avant) {
     std::vector<int> lignes;
     {
         Travail_En_Cours travail(central_);
         const int rangees[4] = {Grid1_->currentRow(), Grid2_->currentRow(), Grid3_->currentRow(),
                                 Grid18_->currentRow()};
         const int colonne1 = Grid1_->currentColumn();
-        lignes = Run_Analyse();
+        const bool progression = Affichage_Progression_;
+        if (progression) {
+            ProgressBar1_->setRange(0, document_.Nombre_Lignes);
+            ProgressBar1_->setValue(0);
+            ProgressBar1_->show();
+        }
+        // The session runs the marked lines after the command, as after every other one.
+        const session::Commande rien = [](grid::Grille&, grid::Suite_Entree&) {
+            return session::Retour_Commande{};
+        };
+        const session::Changement c = session_.Appliquer(avant ? avant : rien);
+        if (progression) {
+            ProgressBar1_->setValue(document_.Nombre_Lignes);
+            ProgressBar1_->hide();
+        }
+        lignes = c.Lignes;
+        Montrer_Changement(c);
         Afficher_Vue(Vue_Courante_);
         if (rangees[0] >= 0) Grid1_->setCurrentCell(rangees[0], std::max(colonne1, 0));
         if (rangees[1] >= 0) Grid2_->setCurrentCell(rangees[1], 0);
@@ -216,28 +197,24 @@ void frmNotePad::Saisie_Cellule() {
     const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
     if (!document_.Ligne_Valide(ligne)) return;
 
-    grid::Resultat_Saisie r;
+    const std::string texte = Text2_->text().toStdString();
+    bool accepte = false;
+    session::Changement changement;
     std::size_t analysees = 0;
     {
-        Travail_En_Cours travail(central_);
-        Suite_Fenetre suite([this] { return Run_Analyse(); });
-        r = grid::Saisie_Texte(document_, colonne, ligne, Text2_->text().toStdString(), suite);
-        if (r.Accepte) {
-            // A scale changes the line's scale column; the run brings it into line with the key.
-            if (colonne == grid::Grille_Gammes) {
-                const std::vector<int> lignes = suite.Executer_Analyse(document_);
-                r.Lignes_Analysees.insert(r.Lignes_Analysees.end(), lignes.begin(), lignes.end());
-            }
-            analysees = r.Lignes_Analysees.size();
-            // What the entry wrote after its run (re-spelled cells, a scale marked against its
-            // key) and the line itself.
-            for (const grid::Cellule_Modifiee& c : r.Cellules)
-                Aff_Ligne_Analyse(c.Ligne);
-            Aff_Ligne_Analyse(ligne);
-            Afficher_Vue(Vue_Courante_);
-
-            // The click behaviour of the column on the line, as after a press on it.
-            document_.Choisir_Ligne_Courante(ligne);
+        changement =
+            session_.Appliquer([&](grid::Grille& d, grid::Suite_Entree& suite) {
+                const grid::Resultat_Saisie r = grid::Saisie_Texte(d, colonne, ligne, texte, suite);
+                accepte = r.Accepte;
+                session::Retour_Commande retour = session::Retour_Saisie(r);
+                // The click behaviour of the column on the line, as after a press on it.
+                if (accepte) retour.Ligne_Courante = ligne;
+                return retour;
+            });
+        if (accepte) {
+            analysees = changement.Lignes.size();
+            Montrer_Changement(changement);
+            Appliquer_Vue_Analyse(Vue_Courante_);
             g->setCurrentCell(ligne, 0);
             Text2_->clear();
             if (colonne == grid::Grille_Accords)
@@ -253,11 +230,11 @@ void frmNotePad::Saisie_Cellule() {
         std::fprintf(stderr, "Saisie: %zu ligne(s) analysee(s), grille repeinte en %.2f ms\n",
                      analysees, static_cast<double>(chrono.nsecsElapsed()) / 1e6);
     }
-    if (r.message) {
-        Afficher_Message(*r.message);
+    if (changement.message) {
+        Afficher_Message(*changement.message);
         return;
     }
-    if (r.Accepte && Type_Notation()) {
+    if (accepte && Type_Notation()) {
         const int disposition = Vue_Courante_ == 2   ? Notation_Latine::Disposition_Notes
                                 : Vue_Courante_ == 3 ? Notation_Latine::Disposition_Degres
                                                      : Notation_Latine::Disposition_Gammes;
@@ -338,20 +315,26 @@ void frmNotePad::Entete_Emprunts(bool presse) {
 // The degree-chord panel's size, cycle and suspension
 
 void frmNotePad::Changer_Accords_Degres() {
-    document_.Analyse.Taille_Accords = Combo2_->currentText().toStdString();
-    document_.Analyse.Cycle_Accords = Combo3_->currentText().toStdString();
-    // Every line's degree chords follow the new choice.
-    document_.Marquer_Toutes_Lignes();
-    Executer();
+    const std::string taille = Combo2_->currentText().toStdString();
+    const std::string cycle = Combo3_->currentText().toStdString();
+    Executer([&](grid::Grille& g, grid::Suite_Entree&) {
+        g.Analyse.Taille_Accords = taille;
+        g.Analyse.Cycle_Accords = cycle;
+        // Every line's degree chords follow the new choice.
+        g.Marquer_Toutes_Lignes();
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Command8_Clic() {
-    grid::Resultats_Analyse& a = document_.Analyse;
-    a.Suspension_Grille = !a.Suspension_Grille;
-    document_.Marquer_Modifie();
-    Command8_->setStyleSheet(Style_Bouton(analysis::Couleur_Suspension(a.Suspension_Grille)));
-    document_.Marquer_Toutes_Lignes();
-    Executer();
+    Executer([](grid::Grille& g, grid::Suite_Entree&) {
+        g.Analyse.Suspension_Grille = !g.Analyse.Suspension_Grille;
+        g.Marquer_Modifie();
+        g.Marquer_Toutes_Lignes();
+        return session::Retour_Commande{};
+    });
+    Command8_->setStyleSheet(
+        Style_Bouton(analysis::Couleur_Suspension(document_.Analyse.Suspension_Grille)));
 }
 
 } // namespace quarnel::ui

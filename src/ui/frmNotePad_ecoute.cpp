@@ -16,6 +16,7 @@
 #include "midi/ecoute_affichage.h"
 #include "midi/jeu_accord.h"
 #include "midi/ports.h"
+#include "ui/Notation_Latine.h"
 #include "ui/Type_Tramels.h"
 #include "ui/frmEcoute.h"
 #include "ui/outils_qt.h"
@@ -38,13 +39,25 @@ std::unique_ptr<midi::Lecteur> Nouveau_Lecteur(io::Magasin_Reglages& reglages) {
 
 } // namespace
 
-frmNotePad::Suspension_Barre::Suspension_Barre(frmNotePad* fenetre)
-    : fenetre_(fenetre), rouvrir_(fenetre->barre_ecoute_ && fenetre->barre_ecoute_->isVisible()) {
-    if (rouvrir_) fenetre_->Fermer_Barre_Ecoute();
+frmNotePad::Garde_Dialogue::Garde_Dialogue(frmNotePad* fenetre) : fenetre_(fenetre) {
+    if (fenetre_->gardes_dialogue_++ > 0) return;
+    // The keypad hands over the bar it took away: the guard puts it back, not the keypad's
+    // timer, which would show it over the dialog.
+    bool barre = false;
+    if (fenetre_->dialogue_positions_) {
+        barre = fenetre_->pave_.Rend_Barre();
+        fenetre_->dialogue_positions_->Fermer_Par_Commande();
+    }
+    TPas_Devant(fenetre_);
+    fenetre_->barre_a_rouvrir_ = fenetre_->Fermer_Barre_Ecoute() || barre;
 }
 
-frmNotePad::Suspension_Barre::~Suspension_Barre() {
-    if (rouvrir_) fenetre_->Rouvrir_Barre_Ecoute();
+frmNotePad::Garde_Dialogue::~Garde_Dialogue() {
+    if (--fenetre_->gardes_dialogue_ > 0) return;
+    if (fenetre_->barre_a_rouvrir_) {
+        fenetre_->barre_a_rouvrir_ = false;
+        fenetre_->Rouvrir_Barre_Ecoute();
+    }
 }
 
 void frmNotePad::construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils) {
@@ -101,6 +114,11 @@ void frmNotePad::Basculer_Barre_Ecoute() {
         barre_ecoute_->close();
         return;
     }
+    // The keypad gives way to the bar, which it would otherwise cover.
+    if (dialogue_positions_) {
+        pave_.Rend_Barre();
+        dialogue_positions_->Fermer_Par_Commande();
+    }
     if (!barre_ecoute_) {
         barre_ecoute_ = new frmEcoute(Lecteur_Barre(), Ports_Systeme(), *reglages_, this);
         connect(barre_ecoute_, &frmEcoute::reglagesModifies, this,
@@ -123,18 +141,29 @@ bool frmNotePad::Fermer_Barre_Ecoute() {
 }
 
 void frmNotePad::Rouvrir_Barre_Ecoute() {
-    if (!barre_ecoute_ || barre_ecoute_->isVisible()) return;
+    // Never over a modal window: the outermost guard brings it back.
+    if (!barre_ecoute_ || barre_ecoute_->isVisible() || Dialogue_En_Cours()) return;
     if (barre_ecoute_->Ouvrir(document_, reglages_demarrage_.Canal_MIDI) && barre_placee_)
         barre_ecoute_->move(place_barre_);
 }
 
-void frmNotePad::Rafraichir_Barre_Ecoute() {
+void frmNotePad::Suivre_Changement(const session::Changement& changement) {
+    // The bar reads the grid again (its columns are cheap to rebuild whole); playback goes on.
     if (barre_ecoute_ && barre_ecoute_->isVisible())
         barre_ecoute_->Rafraichir(document_, reglages_demarrage_.Canal_MIDI);
+    // The Latin window shows the current line: it follows that line's changes.
+    const int ligne = document_.Ligne_Courante();
+    if (notation_latine_ && notation_latine_->isVisible() &&
+        (changement.Tout || changement.Contient(ligne))) {
+        const int disposition = Vue_Courante_ == 2   ? Notation_Latine::Disposition_Notes
+                                : Vue_Courante_ == 3 ? Notation_Latine::Disposition_Degres
+                                                     : Notation_Latine::Disposition_Gammes;
+        Grille_Analyse_Pression(disposition, ligne);
+    }
 }
 
 void frmNotePad::Commande_Export_Tramel() {
-    const Suspension_Barre suspension(this);
+    const Garde_Dialogue garde(this);
     Exporter_Tramel_MIDI(this, document_, *reglages_,
                          [this](const QString& statut) { Text3_->setText(statut); });
 }

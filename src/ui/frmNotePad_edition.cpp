@@ -35,6 +35,7 @@
 #include "grid/edition.h"
 #include "ui/Avertissement2.h"
 #include "ui/Bandeau_Communes.h"
+#include "ui/Groupe_Positions.h"
 #include "ui/frmArmure.h"
 #include "ui/frmTip.h"
 #include "ui/frmTonalites_Adjacentes.h"
@@ -185,13 +186,42 @@ grid::Bloc frmNotePad::Bloc_Actif() const {
 // ---------------------------------------------------------------------------------------------
 // Commands
 
-void frmNotePad::Apres_Edition(const grid::Resultat_Edition& r) {
-    if (r.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*r.Presse_Papiers));
-    if (r.Effectue) {
-        document_.Choisir_Ligne_Courante(r.Ligne_Courante);
-        Aff_Apres_Modification();
+session::Changement frmNotePad::Appliquer(const session::Commande& commande) {
+    const session::Changement c = session_.Appliquer(commande);
+    Montrer_Changement(c);
+    return c;
+}
+
+void frmNotePad::Aff_Lignes(const std::vector<int>& lignes) {
+    // Painting stays enabled: each cell written asks for its own rectangle only, and the next
+    // frame paints those rows, not the whole grid (suspending would repaint everything after).
+    for (int l : lignes) {
+        for (int c = 0; c <= Groupe_Positions::Colonnes_Vues; ++c)
+            Aff_Cellule_Position(l, c);
+        Ecrire_Texte(Grid18_, l, 0, qs(document_.Lignes[static_cast<std::size_t>(l)].Gamme));
+        Aff_Ligne_Analyse(l);
+    }
+    if (!lignes.empty()) Aff_Entetes_Degres();
+}
+
+void frmNotePad::Montrer_Changement(const session::Changement& c) {
+    if (c.Presse_Papiers) QGuiApplication::clipboard()->setText(qs(*c.Presse_Papiers));
+    if (c.Effectue) {
+        if (c.Tout) {
+            Aff_Apres_Modification();
+        } else {
+            Aff_Lignes(c.Lignes);
+            analysis::Aff_Communes(document_);
+            Aff_Bandeau();
+            Aff_Legende();
+        }
+        // The chord-note strip shows the current line's chord: it follows that chord's changes.
+        const int courante = document_.Ligne_Courante();
+        if (document_.Ligne_Valide(courante) && (c.Tout || c.Contient(courante)))
+            Aff_Notes_Accord(document_.Lignes[static_cast<std::size_t>(courante)].Accord);
     }
     Maj_Menu_Edition();
+    if (c.Effectue) emit Grille_Changee(c);
 }
 
 void frmNotePad::Aff_Apres_Modification() {
@@ -235,13 +265,19 @@ void frmNotePad::Commande_Copier() {
 }
 
 void frmNotePad::Commande_Couper() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Couper(document_, Grille_Active_, Bloc_Actif(), suite));
+    const int colonne = Grille_Active_;
+    const grid::Bloc bloc = Bloc_Actif();
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Couper(g, colonne, bloc, suite));
+    });
 }
 
 void frmNotePad::Commande_Effacer_Cellule() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Effacer_Cellule(document_, Grille_Active_, Bloc_Actif(), suite));
+    const int colonne = Grille_Active_;
+    const grid::Bloc bloc = Bloc_Actif();
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Effacer_Cellule(g, colonne, bloc, suite));
+    });
 }
 
 void frmNotePad::Commande_Coller() {
@@ -250,29 +286,33 @@ void frmNotePad::Commande_Coller() {
     const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
     const int colonne =
         g == Grid1_ ? Colonne_Table(std::max(Grid1_->currentColumn(), 1)) : grid::Colonne_Reference;
-    analysis::Analyseur suite;
+    const int active = Grille_Active_;
     const std::string texte = QGuiApplication::clipboard()->text().toStdString();
-    Apres_Edition(grid::Coller(document_, Grille_Active_, ligne, colonne, texte, suite));
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Coller(g, active, ligne, colonne, texte, suite));
+    });
 }
 
 void frmNotePad::Commande_Effacer_Ligne() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Effacer_Ligne(document_, suite));
+    Appliquer([](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Effacer_Ligne(g, suite));
+    });
 }
 
 void frmNotePad::Commande_Inserer_Ligne() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Inserer_Ligne(document_, suite));
+    Appliquer([](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Inserer_Ligne(g, suite));
+    });
 }
 
 void frmNotePad::Commande_Supprimer_Ligne() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Supprimer_Ligne(document_, suite));
+    Appliquer([](grid::Grille& g, grid::Suite_Entree& suite) {
+        return session::Retour_Edition(grid::Supprimer_Ligne(g, suite));
+    });
 }
 
 void frmNotePad::Commande_Annuler() {
-    analysis::Analyseur suite;
-    Apres_Edition(grid::Annuler(document_, suite));
+    Montrer_Changement(session_.Annuler());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -370,16 +410,17 @@ void frmNotePad::Proposition_Entree() {
     const std::string texte = Picture5_->Proposition_Courante().toStdString();
     if (texte.empty()) return;
     const int colonne = document_.Analyse.Communes.Colonne_Propositions;
-    analysis::Analyseur suite;
-    const grid::Resultat_Saisie r = analysis::Ecrire_Proposition(document_, texte, suite);
-    if (!r.Accepte) return;
-    Aff_Grille();
+    bool accepte = false;
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        const grid::Resultat_Saisie r = analysis::Ecrire_Proposition(g, texte, suite);
+        accepte = r.Accepte;
+        return session::Retour_Saisie(r);
+    });
     // Keys are followed by the key-cell click, which proposes again for the new keys.
-    if (colonne == grid::Grille_Tonalites)
+    if (accepte && colonne == grid::Grille_Tonalites) {
         analysis::Clic_Cellule_Communes(document_, document_.Ligne_Courante(), colonne);
-    Aff_Bandeau();
-    Aff_Legende();
-    Maj_Menu_Edition();
+        Aff_Bandeau();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -410,19 +451,12 @@ void frmNotePad::Tonalites_Adjacentes_Clic(int ligne) {
     const std::string choix = frmTonalites_Adjacentes::Choisir(this, tonique, famille, "#");
     if (choix.empty()) return;
     document_.Choisir_Ligne_Courante(ligne);
-    analysis::Analyseur suite;
-    const grid::Resultat_Saisie r = grid::Entrer_Mode(document_, choix, ligne, suite);
-    if (!r.Accepte) return;
-    if (!document_.Lignes[static_cast<std::size_t>(ligne)].Gamme.empty())
-        suite.Aff_Alt_ds_Gam(document_, ligne);
-    const int ligne18 = Grid18_->currentRow();
-    const int colonne18 = Grid18_->currentColumn();
-    Aff_Grille();
-    analysis::Aff_Communes(document_);
-    Aff_Bandeau();
-    Aff_Legende();
-    if (ligne18 >= 0) Grid18_->setCurrentCell(ligne18, std::max(colonne18, 0));
-    Maj_Menu_Edition();
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        const grid::Resultat_Saisie r = grid::Entrer_Mode(g, choix, ligne, suite);
+        if (r.Accepte && !g.Lignes[static_cast<std::size_t>(ligne)].Gamme.empty())
+            suite.Aff_Alt_ds_Gam(g, ligne);
+        return session::Retour_Saisie(r);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -450,17 +484,18 @@ void frmNotePad::Combo1_Choix(int index) {
         premiere = premiere < 0 ? z.topRow() : std::min(premiere, z.topRow());
         derniere = std::max(derniere, z.bottomRow());
     }
-    if (premiere >= 0) {
-        analysis::Transposer_Lignes(document_, premiere, derniere, decalage);
-        analysis::Executer(document_);
-    }
-    grid::Desactiver_Annulation(document_);
     const int courante = Grid2_->currentRow();
-    Aff_Grille();
-    analysis::Aff_Communes(document_);
-    Aff_Bandeau();
-    Aff_Legende();
-    Maj_Menu_Edition();
+    Appliquer([&](grid::Grille& g, grid::Suite_Entree&) {
+        // Undone by one "Annuler" like every other write: a wrong selection transposed would
+        // otherwise lose its spellings for good.
+        if (premiere >= 0) {
+            grid::Sauv_Ton_Acc_Gam(g, premiere, derniere);
+            analysis::Transposer_Lignes(g, premiere, derniere, decalage);
+        } else {
+            grid::Desactiver_Annulation(g);
+        }
+        return session::Retour_Commande{};
+    });
     QGuiApplication::restoreOverrideCursor();
 
     // The selection of the key column as it was.

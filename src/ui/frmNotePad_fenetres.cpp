@@ -106,20 +106,23 @@ void frmNotePad::lierFenetres() {
             [this] { Commande_Sequence_Tonale(document_.Ligne_Courante()); });
     connect(Command_A_, &QPushButton::clicked, this, &frmNotePad::Commande_Recherche_Avancee);
 
-    // The position dialog's writing timer.
-    connect(&minuterie_, &Minuterie_Positions::positionEcrite, this, [this](int, int) {
-        Aff_Positions();
-        Aff_Legende();
-        Maj_Menu_Edition();
-    });
+    // The position dialog's writing timer: its writes go through the session like any other.
+    connect(&minuterie_, &Minuterie_Positions::positionEcrite, this,
+            [this](const session::Changement& c) { Montrer_Changement(c); });
     connect(&minuterie_, &Minuterie_Positions::positionRefusee, this,
             [this](const QString& message) {
+                const Garde_Dialogue garde(this);
                 Avertissement2::Afficher(this, message, grid::Boutons_OK);
             });
-    connect(&minuterie_, &Minuterie_Positions::dialogueAFermer, this,
-            &frmNotePad::Fermer_Dialogue_Positions);
-    connect(&minuterie_, &Minuterie_Positions::barreARouvrir, this,
-            &frmNotePad::Rouvrir_Barre_Ecoute);
+    connect(&minuterie_, &Minuterie_Positions::dialogueAFermer, this, [this] {
+        if (dialogue_positions_) dialogue_positions_->Fermer_Par_Commande();
+    });
+    connect(&minuterie_, &Minuterie_Positions::barreARouvrir, this, [this] {
+        if (Dialogue_En_Cours())
+            barre_a_rouvrir_ = true;
+        else
+            Rouvrir_Barre_Ecoute();
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -127,31 +130,23 @@ void frmNotePad::lierFenetres() {
 
 void frmNotePad::Fermer_Dialogue_Positions() {
     if (dialogue_positions_) dialogue_positions_->Fermer_Par_Commande();
-}
-
-bool frmNotePad::Avant_Fenetre() {
-    Fermer_Dialogue_Positions();
-    TPas_Devant(this);
-    return Fermer_Barre_Ecoute();
-}
-
-void frmNotePad::Apres_Fenetre(bool barre_ouverte) {
-    if (barre_ouverte) Rouvrir_Barre_Ecoute();
-}
-
-void frmNotePad::Aff_Apres_Fenetre() {
-    Aff_Apres_Modification();
-    Afficher_Vue(Vue_Courante_);
-    Maj_Menu_Edition();
+    // The keypad had taken the bar away: the guard running, or this command, brings it back.
+    if (!pave_.Rend_Barre()) return;
+    if (Dialogue_En_Cours())
+        barre_a_rouvrir_ = true;
+    else
+        Rouvrir_Barre_Ecoute();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Entries
 
 void frmNotePad::Commande_Positions() {
-    Fermer_Dialogue_Positions();
+    // F1 again: the keypad keeps the bar it had taken away.
+    const bool avait_barre = pave_.Rend_Barre();
+    if (dialogue_positions_) dialogue_positions_->Fermer_Par_Commande();
     TPas_Devant(this);
-    const bool barre = Fermer_Barre_Ecoute();
+    const bool barre = Fermer_Barre_Ecoute() || avait_barre;
     dialogue_positions_ =
         frmPositions::Ouvrir(this, pave_, document_, document_.Ligne_Courante(), barre);
     minuterie_.Demarrer();
@@ -180,63 +175,69 @@ void frmNotePad::Suivre_Positions(const Evenement_Grille& e) {
     }
 }
 
+session::Changement frmNotePad::Appliquer_Fenetre(const session::Commande& commande) {
+    const session::Changement c = session_.Appliquer(commande);
+    Montrer_Changement(c);
+    if (c.Effectue) Afficher_Vue(Vue_Courante_);
+    return c;
+}
+
 void frmNotePad::Commande_Tonalite(int ligne) {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const Suite_Dialogue r = Commande_Entrer_Tonalite(this, document_, ligne, suite);
-    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Commande_Entrer_Tonalite(this, g, ligne, suite);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Commande_Accord(int ligne) {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const Suite_Dialogue r = Commande_Entrer_Accord(this, document_, ligne, suite);
-    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
-    Apres_Fenetre(barre);
+    // The windows chained after this one stay under the same guard: the bar never shows
+    // between them.
+    const Garde_Dialogue garde(this);
+    Suite_Dialogue r;
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        r = Commande_Entrer_Accord(this, g, ligne, suite);
+        return session::Retour_Commande{};
+    });
     if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
     if (r.Sequence_Modale) Commande_Sequence_Modale();
 }
 
 void frmNotePad::Commande_Gamme(int ligne) {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const Suite_Dialogue r = Commande_Entrer_Gamme(this, document_, ligne, suite, Gammes_Accord_);
-    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Suite_Dialogue r;
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        r = Commande_Entrer_Gamme(this, g, ligne, suite, Gammes_Accord_);
+        return session::Retour_Commande{};
+    });
     if (r.Recherche_Avancee) Recherche_Avancee_Une_Ligne();
     if (r.Sequence_Modale) Commande_Sequence_Modale();
 }
 
 void frmNotePad::Commande_Sequence_Tonale(int ligne) {
-    const bool barre = Avant_Fenetre();
+    const Garde_Dialogue garde(this);
     if (document_.Ligne_Valide(ligne)) document_.Choisir_Ligne_Courante(ligne);
-    analysis::Analyseur suite;
-    const editors::Resultat_Ecriture r = Cadences::Entrer_Sequence_Tonale(this, document_, suite);
-    if (r.Ecrit) {
-        Aff_Positions();
-        Aff_Apres_Fenetre();
-    }
-    Maj_Menu_Edition();
-    Apres_Fenetre(barre);
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Cadences::Entrer_Sequence_Tonale(this, g, suite);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Commande_Sequence_Modale() {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const editors::Resultat_Ecriture r =
-        ConstructModes::Entrer_Sequence_Modale(this, document_, suite);
-    if (r.Ecrit) Aff_Apres_Fenetre();
-    Maj_Menu_Edition();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        ConstructModes::Entrer_Sequence_Modale(this, g, suite);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Commande_Substitution_Ligne(int ligne) {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const Suite_Dialogue r = Commande_Substitution(this, document_, ligne, suite, Familles_Fenetre);
-    if (r.Saisie.Accepte) Aff_Apres_Fenetre();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Suite_Dialogue r;
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        r = Commande_Substitution(this, g, ligne, suite, Familles_Fenetre);
+        return session::Retour_Commande{};
+    });
     if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
     if (r.Sequence_Modale) Commande_Sequence_Modale();
 }
@@ -245,32 +246,31 @@ void frmNotePad::Commande_Substitution_Ligne(int ligne) {
 // Searches
 
 void frmNotePad::Commande_Recherche_Accord() {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const grid::Resultat_Saisie r = Ouvrir_Form4(this, document_, Familles_Fenetre, suite);
-    if (r.Accepte) Aff_Apres_Fenetre();
-    Maj_Menu_Edition();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Ouvrir_Form4(this, g, Familles_Fenetre, suite);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Commande_Recherche_Tonalite() {
-    const bool barre = Avant_Fenetre();
-    analysis::Analyseur suite;
-    const grid::Resultat_Saisie r = Ouvrir_Form5(this, document_, Familles_Fenetre, suite);
-    if (r.Accepte) Aff_Apres_Fenetre();
-    Maj_Menu_Edition();
-    Apres_Fenetre(barre);
+    const Garde_Dialogue garde(this);
+    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Ouvrir_Form5(this, g, Familles_Fenetre, suite);
+        return session::Retour_Commande{};
+    });
 }
 
 void frmNotePad::Commande_Recherche_Avancee() {
-    const bool barre = Fermer_Barre_Ecoute();
-    analysis::Analyseur suite;
-    const grid::Resultat_Saisie r = Ouvrir_Form7(this, document_, suite);
-    Apres_Fenetre(barre);
-    if (r.Accepte) Aff_Apres_Fenetre();
+    {
+        const Garde_Dialogue garde(this);
+        Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
+            Ouvrir_Form7(this, g, suite);
+            return session::Retour_Commande{};
+        });
+    }
     // The search refreshed the common notes even when nothing was written.
     Aff_Bandeau();
-    Maj_Menu_Edition();
 }
 
 void frmNotePad::Recherche_Avancee_Une_Ligne() {

@@ -80,9 +80,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 }
 
 void frmNotePad::Commande_Reglages() {
-    Fermer_Dialogue_Positions();
-    const Suspension_Barre suspension(this);
-    TPas_Devant(this);
+    const Garde_Dialogue garde(this);
     io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
     // The Latin-notation switch acts at once, even if the dialog is then cancelled.
     const auto sur_notation = [this](bool actif) {
@@ -108,9 +106,7 @@ void frmNotePad::Commande_Reglages() {
 }
 
 void frmNotePad::Commande_Ouvrir() {
-    Fermer_Dialogue_Positions();
-    const Suspension_Barre suspension(this);
-    TPas_Devant(this);
+    const Garde_Dialogue garde(this);
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire", "Repert_Ouvrir", Dossier_Depart());
@@ -142,17 +138,13 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
         return false;
     }
     grid::Grille lue = std::move(*lecture.grille);
-    lue.Analyse.Reprendre_Etat_Fenetre(document_.Analyse);
     // A file's voicing filter does not survive opening: every voice sounds again.
     for (auto& ligne : lue.Lignes)
         ligne.Filtre_Voiceur = {true, true, true, true};
-    document_ = std::move(lue);
     {
         Curseur_Occupe occupe;
-        analysis::Executer(document_);
-        Aff_Grille();
+        Montrer_Changement(session_.Remplacer(std::move(lue)));
     }
-    Aff_Legende();
     Ligne_Suivante(0, 1);
     return true;
 }
@@ -165,9 +157,7 @@ void frmNotePad::Commande_Enregistrer() {
 }
 
 void frmNotePad::Commande_Enregistrer_Sous() {
-    Fermer_Dialogue_Positions();
-    const Suspension_Barre suspension(this);
-    TPas_Devant(this);
+    const Garde_Dialogue garde(this);
     const std::string chemin = GetFileName3();
     if (!chemin.empty()) Ecrire_Grille(chemin);
 }
@@ -192,9 +182,7 @@ std::string frmNotePad::GetFileNameCSV(const QString& dossier) {
 }
 
 void frmNotePad::Commande_Export_CSV() {
-    Fermer_Dialogue_Positions();
-    const Suspension_Barre suspension(this);
-    TPas_Devant(this);
+    const Garde_Dialogue garde(this);
     const std::string dossier =
         io::Lire_Reglage_Dossier(*reglages_, "Répertoire_CSV", "Repert_SaveAs_CSV",
                                  En_Std(QDir::toNativeSeparators(QDir::homePath())));

@@ -165,9 +165,9 @@ void frmPositions::closeEvent(QCloseEvent* event) {
     QDialog::closeEvent(event);
 }
 
-Minuterie_Positions::Minuterie_Positions(editors::Pave_Positions& pave, grid::Grille& grille,
+Minuterie_Positions::Minuterie_Positions(editors::Pave_Positions& pave, session::Session& session,
                                          std::function<Cellule()> cellule, QObject* parent)
-    : QObject(parent), pave_(pave), grille_(grille), cellule_(std::move(cellule)) {
+    : QObject(parent), pave_(pave), session_(session), cellule_(std::move(cellule)) {
     timer_.setInterval(editors::Periode_Minuteries_ms);
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
 }
@@ -178,10 +178,18 @@ void Minuterie_Positions::Demarrer() {
 
 editors::Tick_Ecriture Minuterie_Positions::Tick() {
     const Cellule c = cellule_();
-    const editors::Tick_Ecriture t =
-        pave_.Tick_Ecriture_Grille(grille_, c.Ligne, c.Colonne, c.Ligne_Pressee);
+    editors::Tick_Ecriture t;
+    session::Changement changement;
+    // Most ticks find nothing to write: those need no record.
+    if (pave_.Ecriture_Demandee())
+        changement = session_.Appliquer([&](grid::Grille& grille, grid::Suite_Entree&) {
+            t = pave_.Tick_Ecriture_Grille(grille, c.Ligne, c.Colonne, c.Ligne_Pressee);
+            return session::Retour_Commande{};
+        });
+    else
+        t = pave_.Tick_Ecriture_Grille(session_.Document(), c.Ligne, c.Colonne, c.Ligne_Pressee);
     if (t.Arreter_Minuterie) timer_.stop();
-    if (t.Ecrit) emit positionEcrite(t.Ligne, t.Colonne);
+    if (t.Ecrit) emit positionEcrite(changement);
     if (t.Fermer_Dialogue) emit dialogueAFermer();
     if (t.message) emit positionRefusee(QString::fromStdString(t.message->texte));
     if (t.Rouvrir_Barre) emit barreARouvrir();

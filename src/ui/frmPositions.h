@@ -12,6 +12,7 @@
 
 #include "editors/pave_positions.h"
 #include "grid/document.h"
+#include "session/session.h"
 
 class QLabel;
 class QPushButton;
@@ -53,8 +54,9 @@ class frmPositions : public QDialog {
 };
 
 // The main window's writing timer (100 ms), running from the dialog's opening until the first
-// tick that finds it closed. `cellule` answers the position grid's current line and table column,
-// and the line last pressed with the mouse.
+// tick that finds it closed. It writes through the session, so that a keypad write is recorded,
+// analysed and shown like any other. `cellule` answers the position grid's current line and
+// table column, and the line last pressed with the mouse.
 class Minuterie_Positions : public QObject {
     Q_OBJECT
   public:
@@ -63,7 +65,7 @@ class Minuterie_Positions : public QObject {
         int Colonne = grid::Colonne_Reference;
         int Ligne_Pressee = 0;
     };
-    Minuterie_Positions(editors::Pave_Positions& pave, grid::Grille& grille,
+    Minuterie_Positions(editors::Pave_Positions& pave, session::Session& session,
                         std::function<Cellule()> cellule, QObject* parent = nullptr);
 
     void Demarrer();
@@ -72,8 +74,8 @@ class Minuterie_Positions : public QObject {
     editors::Tick_Ecriture Tick();
 
   signals:
-    // The cell was written: repaint it and refresh the listening bar's copy of the grid.
-    void positionEcrite(int ligne, int colonne);
+    // The cell was written: the change to show.
+    void positionEcrite(const quarnel::session::Changement& changement);
     // A refused position: show the message in the warning box.
     void positionRefusee(const QString& message);
     // A refused order closes the dialog.
@@ -83,7 +85,7 @@ class Minuterie_Positions : public QObject {
 
   private:
     editors::Pave_Positions& pave_;
-    grid::Grille& grille_;
+    session::Session& session_;
     std::function<Cellule()> cellule_;
     QTimer timer_;
 };

@@ -322,7 +322,8 @@ class TestEdition : public QObject {
         QTEST(texte(grille(w.get(), "Grid3"), 0), "accord");
         QCOMPARE(accord(*w, 1), std::string("G 7")); // outside the selection
         QFETCH(bool, annuler);
-        QCOMPARE(action(w.get(), "M_Annuler")->isEnabled(), annuler && annulerAvant);
+        // A transposition made is one undo step; one refused leaves the record as it was.
+        QCOMPARE(action(w.get(), "M_Annuler")->isEnabled(), annuler ? annulerAvant : true);
 
         // A click on a chord cell hides the box again.
         presser(grille(w.get(), "Grid3"), 1);

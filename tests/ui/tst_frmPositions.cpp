@@ -48,12 +48,14 @@ class TestFrmPositions : public QObject {
     void ordre_refuse_ferme_le_dialogue();
 
   private:
-    std::unique_ptr<grid::Grille> g;
+    std::unique_ptr<session::Session> s;
+    grid::Grille* g = nullptr;
     editors::Pave_Positions pave;
 };
 
 void TestFrmPositions::init() {
-    g = std::make_unique<grid::Grille>();
+    s = std::make_unique<session::Session>();
+    g = &s->Document();
     g->Table_Positions[1][1] = "2.1.1";
     g->Table_Positions[1][4] = "2.3.1";
     g->Table_Positions[1][7] = "8.1.1";
@@ -117,7 +119,7 @@ void TestFrmPositions::suit_un_clic_dans_la_periode_du_timer() {
 
 void TestFrmPositions::appliquer_ecrit_et_annuler_rend_la_grille() {
     QPointer<frmPositions> f = frmPositions::Ouvrir(nullptr, pave, *g, 6, false);
-    Minuterie_Positions minuterie(pave, *g, [] { return Minuterie_Positions::Cellule{6, 1, 6}; });
+    Minuterie_Positions minuterie(pave, *s, [] { return Minuterie_Positions::Cellule{6, 1, 6}; });
     QSignalSpy ecrites(&minuterie, &Minuterie_Positions::positionEcrite);
     minuterie.Demarrer();
 
@@ -139,14 +141,13 @@ void TestFrmPositions::appliquer_ecrit_et_annuler_rend_la_grille() {
     QTRY_VERIFY(f.isNull());
 
     // Each write is one undo step.
-    analysis::Analyseur suite;
-    grid::Annuler(*g, suite);
+    s->Annuler();
     QCOMPARE(QString::fromStdString(grid::test::Etat_Grille(*g).Difference(avant)), QString());
 }
 
 void TestFrmPositions::ordre_refuse_ferme_le_dialogue() {
     QPointer<frmPositions> f = frmPositions::Ouvrir(nullptr, pave, *g, 5, true);
-    Minuterie_Positions minuterie(pave, *g, [] { return Minuterie_Positions::Cellule{5, 1, 5}; });
+    Minuterie_Positions minuterie(pave, *s, [] { return Minuterie_Positions::Cellule{5, 1, 5}; });
     QSignalSpy refus(&minuterie, &Minuterie_Positions::positionRefusee);
     QSignalSpy fermer(&minuterie, &Minuterie_Positions::dialogueAFermer);
     QSignalSpy barre(&minuterie, &Minuterie_Positions::barreARouvrir);
