@@ -3,6 +3,7 @@ BUILD_TEST    := build/test
 BUILD_RELEASE := build/release
 BUILD_BENCH   := build/bench
 BUILD_FUZZ    := build/fuzz
+BUILD_TSAN    := build/tsan
 FILE ?=
 JOBS ?= $(shell nproc)
 
@@ -20,6 +21,9 @@ test: deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	cmake -S tests/tsan -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_TSAN) -j $(JOBS)
+	TSAN_OPTIONS=halt_on_error=1 $(BUILD_TSAN)/lecteur_stress_tsan
 
 bench: deps
 	cmake -S . -B $(BUILD_BENCH) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_WERROR=ON -DQUARNEL_TESTS=OFF -DQUARNEL_BENCH=ON -DQUARNEL_UI=OFF

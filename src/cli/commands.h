@@ -68,13 +68,19 @@ nlohmann::ordered_json Commande_Quick_Play(Arguments args, const Options& option
 // program exits with status 1.
 class Reponse_Refus : public std::runtime_error {
   public:
-    explicit Reponse_Refus(nlohmann::ordered_json reponse)
-        : std::runtime_error("refusal"), reponse_(std::move(reponse)) {}
+    explicit Reponse_Refus(nlohmann::ordered_json reponse, int statut = 1)
+        : std::runtime_error("refusal"), reponse_(std::move(reponse)), statut_(statut) {}
     const nlohmann::ordered_json& Reponse() const { return reponse_; }
+    int Statut() const { return statut_; }
 
   private:
     nlohmann::ordered_json reponse_;
+    int statut_;
 };
+// The exit status of a command stopped by Ctrl+C, as shells report it (128 + SIGINT).
+inline constexpr int Statut_Interruption = 130;
+// Plays a grid's voicing through the audio output until its last note has sounded.
+nlohmann::ordered_json Commande_Play(Arguments args, const Options& options);
 
 // The searches by notes and for scales.
 nlohmann::ordered_json Commande_Search_Chord(Arguments args, const Options& options);

@@ -77,9 +77,12 @@ constexpr std::array Table_Commandes = {
     Commande{"write-modal", "FILE LINE OUT.zic2 \"CHORD|SCALE\"...",
              "the grid after writing up to 24 chord and scale pairs from grid line LINE",
              &Commande_Write_Modal},
-    Commande{"render", "FILE OUT.wav [OPTIONS]",
+    Commande{"render", "FILE OUT.wav [OPTIONS] [--soundfont F]",
              "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
              &Commande_Render},
+    Commande{"play", "FILE [OPTIONS] [--soundfont F]",
+             "the voicing of export-voicing played on the audio output; Ctrl+C stops it (130)",
+             &Commande_Play},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -102,7 +105,8 @@ void Afficher_Aide(std::ostream& out) {
            "elevenths\n"
            "  analyse --cycle N               degree order 0 seconds, 1 thirds, 2 fourths, 3 "
            "fifths\n"
-           "  (render takes the options of export-voicing)\n"
+           "  (render and play take the options of export-voicing)\n"
+           "  render, play --soundfont F      the SoundFont (default: the system's General MIDI)\n"
            "  export-voicing --start N --end N   first and last grid lines played (1-based)\n"
            "  export-voicing --tempo T        40 to 240; --double doubles it\n"
            "  export-voicing --metronome --preroll   count-in and clicks; one silent measure\n"
@@ -177,7 +181,7 @@ int Executer(int argc, char** argv) {
             resultat = c.executer(Arguments(l.mots).subspan(1), l.options);
         } catch (const Reponse_Refus& refus) {
             resultat = refus.Reponse();
-            statut = 1;
+            statut = refus.Statut();
         }
         // Arguments are echoed in the answer: never let a stray byte make the output invalid.
         std::cout << resultat.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)

@@ -2,15 +2,18 @@
 // quick play of one line. What the window takes from the user's settings store comes here from
 // the options and their defaults: the command line never reads the store.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "analysis/analyse.h"
+#include "base/fichier_atomique.h"
 #include "cli/commands.h"
 #include "io/grid_file.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
-#include "base/fichier_atomique.h"
 #include "midi/tramel.h"
 #include "theory/notes.h"
 
@@ -82,9 +85,13 @@ namespace {
 struct Demande_Voicing {
     midi::Barre_Ecoute barre;
     std::vector<std::string> fichiers;
+    std::string soundfont; // render and play: --soundfont, else the system's General MIDI one
 };
 
-Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande) {
+// `fichiers`: the grid, and the output file unless the command only plays. The commands that
+// sound (`avec_son`) also take --soundfont.
+Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande,
+                                     std::size_t fichiers_attendus = 2, bool avec_son = false) {
     Arguments_Commande a(args, commande);
     const auto debut = a.Option("--start");
     const auto fin = a.Option("--end");
@@ -96,7 +103,8 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
     const auto tessiture = a.Option("--tessitura");
     const auto filtre = a.Option("--filter");
     const int canal = a.Option_Entier("--channel", 1, 1, 16);
-    const auto fichiers = a.Positionnels(2, 2);
+    const auto soundfont = avec_son ? a.Option("--soundfont") : std::nullopt;
+    const auto fichiers = a.Positionnels(fichiers_attendus, fichiers_attendus);
 
     // Every option is checked before the grid is read, as a bad argument must not depend on it.
     const auto entier = [&](std::string_view nom, const std::optional<std::string>& texte,
@@ -166,7 +174,23 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
     barre.Metronome = metronome;
     if (preroll) barre.Son.PreRoll_Actif = true;
     Verifier_Message(midi::Verifier_Debut(barre));
-    return {std::move(barre), fichiers};
+    Verifier_Message(midi::Verifier_Durees(barre));
+    Demande_Voicing d{std::move(barre), fichiers, midi::SoundFont_Par_Defaut()};
+    if (soundfont) {
+        // The bank asked for, or a refusal naming it: the command line never falls back silently.
+        const std::string refus = midi::Verifier_SoundFont(*soundfont);
+        if (!refus.empty()) throw Erreur_Fichier(refus);
+        d.soundfont = *soundfont;
+    } else if (avec_son && d.soundfont.empty()) {
+        throw Erreur_Fichier("Aucune banque de sons (SoundFont) General MIDI n'est installée.");
+    }
+    return d;
+}
+
+volatile std::sig_atomic_t interruption = 0;
+
+void Sur_Interruption(int) {
+    interruption = 1;
 }
 
 } // namespace
@@ -177,11 +201,11 @@ json Commande_Export_Voicing(Arguments args, const Options&) {
 }
 
 json Commande_Render(Arguments args, const Options&) {
-    const Demande_Voicing d = Lire_Demande_Voicing(args, "render");
+    const Demande_Voicing d = Lire_Demande_Voicing(args, "render", 2, true);
     const std::string octets = midi::Fichier_Voicing(d.barre).bytes();
-    const midi::Rendu_Audio rendu = midi::Rendre_Octets_Midi(
-        std::vector<std::uint8_t>(octets.begin(), octets.end()), midi::SoundFont_Par_Defaut(),
-        d.barre.Volume_Lecteur);
+    const midi::Rendu_Audio rendu =
+        midi::Rendre_Octets_Midi(std::vector<std::uint8_t>(octets.begin(), octets.end()),
+                                 d.soundfont, d.barre.Volume_Lecteur);
     if (!rendu.ok) throw Erreur_Fichier(rendu.erreur);
     const std::string erreur =
         base::Ecrire_Fichier_Atomique(d.fichiers[1], midi::Octets_Wav(rendu.echantillons));
@@ -189,10 +213,49 @@ json Commande_Render(Arguments args, const Options&) {
     long notes = 0;
     for (const auto& e : rendu.evenements)
         notes += e.type == 0x90 ? 1 : 0;
-    const double secondes = static_cast<double>(rendu.echantillons.size() / 2) /
-                            midi::Lecteur_FluidSynth::Frequence;
+    const double secondes =
+        static_cast<double>(rendu.echantillons.size() / 2) / midi::Lecteur_FluidSynth::Frequence;
     return json{
         {"file", d.fichiers[1]}, {"seconds", std::round(secondes * 1000) / 1000}, {"notes", notes}};
+}
+
+json Commande_Play(Arguments args, const Options&) {
+    const Demande_Voicing d = Lire_Demande_Voicing(args, "play", 1, true);
+    const std::string octets = midi::Fichier_Voicing(d.barre).bytes();
+    midi::Lecteur_FluidSynth lecteur(d.soundfont);
+    lecteur.Fixer_Volume(d.barre.Volume_Lecteur);
+
+    struct sigaction action {};
+    struct sigaction avant {};
+    action.sa_handler = &Sur_Interruption;
+    sigemptyset(&action.sa_mask);
+    interruption = 0;
+    sigaction(SIGINT, &action, &avant);
+    const auto depart = std::chrono::steady_clock::now();
+    const midi::Ouverture_Lecteur ouverture = lecteur.Jouer_Octets(
+        std::vector<std::uint8_t>(octets.begin(), octets.end()), d.fichiers[0]);
+    if (!ouverture.ok) {
+        sigaction(SIGINT, &avant, nullptr);
+        throw Erreur_Fichier(ouverture.erreur);
+    }
+    while (interruption == 0 && lecteur.Etat() == midi::Etat_Lecteur::Lecture)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // The last notes ring out to their end; Ctrl+C cuts everything at once.
+    const auto limite = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (interruption == 0 && lecteur.Voix_Actives() > 0 &&
+           std::chrono::steady_clock::now() < limite)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const bool interrompu = interruption != 0;
+    if (interrompu) lecteur.Arreter();
+    sigaction(SIGINT, &avant, nullptr);
+    const double secondes =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
+    json reponse{{"file", d.fichiers[0]},
+                 {"soundfont", d.soundfont},
+                 {"seconds", std::round(secondes * 1000) / 1000},
+                 {"interrupted", interrompu}};
+    if (interrompu) throw Reponse_Refus(std::move(reponse), Statut_Interruption);
+    return reponse;
 }
 
 json Commande_Quick_Play(Arguments args, const Options&) {

@@ -58,7 +58,10 @@ class Piste {
     explicit Piste(MidiFileWriter& fichier) : fichier_(fichier) {}
     void Attendre(long ticks) { attente_ += std::max(0L, ticks); }
     void Evenement(int statut, int d1, int d2) {
-        fichier_.channelEvent(statut, d1, d2, static_cast<std::uint32_t>(attente_));
+        // Callers refuse such waits first (Verifier_Durees); should one come here all the same,
+        // the event is written early rather than dropped: a lost note-off sounds for ever.
+        fichier_.channelEvent(statut, d1, d2,
+                              static_cast<std::uint32_t>(std::min(attente_, Attente_Max)));
         attente_ = 0;
     }
 
@@ -261,6 +264,20 @@ Liste_Accords_Ecoute Construire_Liste_Accords(const Barre_Ecoute& barre) {
     if (suivante != nullptr && !Blanc(suivante->Position))
         liste.Slot_Fin = Slot_Position(suivante->Position, metrique, premiere_mesure);
     return liste;
+}
+
+std::optional<grid::Message> Verifier_Durees(const Barre_Ecoute& barre) {
+    const Liste_Accords_Ecoute liste = Construire_Liste_Accords(barre);
+    for (std::size_t i = 0; i < liste.Accords.size(); ++i) {
+        const long fin = i + 1 < liste.Accords.size() ? liste.Accords[i + 1].Slot
+                         : liste.Slot_Fin             ? *liste.Slot_Fin
+                                                      : liste.Accords[i].Slot;
+        if ((fin - liste.Accords[i].Slot) * Ticks_Par_Slot - Ecart_Accords > Attente_Max)
+            return grid::Message{"Deux positions sont trop éloignées l'une de l'autre pour un "
+                                 "fichier MIDI : ni la lecture ni l'export ne sont possibles.",
+                                 grid::Boutons_OK};
+    }
+    return std::nullopt;
 }
 
 int Tempo_Fichier(int tempo, bool doubler) {

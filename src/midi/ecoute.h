@@ -156,6 +156,13 @@ struct Liste_Accords_Ecoute {
 // that first beat, the chord of the column before it (or its own).
 Liste_Accords_Ecoute Construire_Liste_Accords(const Barre_Ecoute& barre);
 
+// The longest wait a MIDI file can note between two events of a track, in ticks.
+inline constexpr long Attente_Max = 0x0FFFFFFF;
+// Positions so far apart that a chord's length passes Attente_Max: the message that refuses the
+// play and the export (a note-off that cannot be written would leave its note sounding for ever).
+// Nothing when the file can be written whole.
+std::optional<grid::Message> Verifier_Durees(const Barre_Ecoute& barre);
+
 // The tempo of the file: doubled when asked, and 300 when the doubled value passes 298.
 int Tempo_Fichier(int tempo, bool doubler);
 

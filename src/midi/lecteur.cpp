@@ -1,8 +1,11 @@
 #include "midi/lecteur.h"
 
+#include <alsa/asoundlib.h>
+
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -41,11 +44,14 @@ std::vector<std::uint8_t> Lire_Octets(const std::string& chemin) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
+void Sans_Message_ALSA(const char*, int, const char*, int, const char*, ...) {}
+
 // FluidSynth prints its own complaints (no PulseAudio server, no ALSA card) on stderr; the
 // program reports the outcome itself, once.
 void Silencieux(int, const char*, void*) {}
 
 void Faire_Taire_FluidSynth() {
+    Detourner_Messages_ALSA(); // its ALSA driver fails loudly on a machine without a card
     static std::once_flag fait;
     std::call_once(fait, [] {
         for (int niveau : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -57,6 +63,11 @@ void Faire_Taire_FluidSynth() {
 constexpr double Gain_Maximal = 0.6;
 
 } // namespace
+
+void Detourner_Messages_ALSA() {
+    static std::once_flag fait;
+    std::call_once(fait, [] { snd_lib_error_set_handler(&Sans_Message_ALSA); });
+}
 
 std::optional<Entete_Midi> Lire_Entete_Midi(const std::vector<std::uint8_t>& o) {
     if (o.size() < 14 || Lire_32(o, 0) != 0x4D546864u /* MThd */ || Lire_32(o, 4) < 6)
@@ -145,29 +156,112 @@ std::string Choisir_SoundFont(const std::string& choix_utilisateur) {
     return SoundFont_Par_Defaut();
 }
 
+bool Sortie_Audio_Disponible(const std::vector<std::string>& pilotes) {
+    Faire_Taire_FluidSynth();
+    fluid_settings_t* reglages = new_fluid_settings();
+    fluid_settings_setnum(reglages, "synth.sample-rate", Lecteur_FluidSynth::Frequence);
+    bool ouverte = false;
+    for (const auto& pilote : pilotes) {
+        if (fluid_settings_setstr(reglages, "audio.driver", pilote.c_str()) != FLUID_OK) continue;
+        fluid_audio_driver_t* essai = new_fluid_audio_driver2(
+            reglages,
+            [](void*, int trames, int, float*[], int nout, float* out[]) {
+                for (int i = 0; i < nout; ++i)
+                    std::fill_n(out[i], trames, 0.0f);
+                return FLUID_OK;
+            },
+            nullptr);
+        if (essai) {
+            delete_fluid_audio_driver(essai);
+            ouverte = true;
+            break;
+        }
+    }
+    delete_fluid_settings(reglages);
+    return ouverte;
+}
+
+std::string Message_SoundFont_Remplacee(const std::string& soundfont) {
+    return "La banque de sons (SoundFont) « " + soundfont +
+           " » n'a pas pu être chargée : la banque de sons du système la remplace.";
+}
+
+std::string Verifier_SoundFont(const std::string& chemin) {
+    const std::string refus =
+        "La banque de sons (SoundFont) « " + chemin + " » ne peut pas être chargée.";
+    std::error_code ec;
+    if (chemin.empty() || !fs::is_regular_file(chemin, ec)) return refus;
+    Faire_Taire_FluidSynth();
+    // A header check passes truncated files: only a real load says the file will play.
+    fluid_settings_t* reglages = new_fluid_settings();
+    fluid_settings_setint(reglages, "synth.lock-memory", 0);
+    fluid_synth_t* synth = new_fluid_synth(reglages);
+    const bool ok =
+        synth != nullptr && fluid_synth_sfload(synth, chemin.c_str(), 0) != FLUID_FAILED;
+    if (synth) delete_fluid_synth(synth);
+    delete_fluid_settings(reglages);
+    return ok ? std::string() : refus;
+}
+
 struct Lecteur_FluidSynth::Etat_Interne {
     std::string soundfont;
     Sortie sortie = Sortie::Audio;
     std::vector<std::string> pilotes;
+    double delai_veille = Delai_Veille;
     fluid_settings_t* reglages = nullptr;
     fluid_synth_t* synth = nullptr;
-    fluid_audio_driver_t* pilote = nullptr;
+    fluid_audio_driver_t* pilote = nullptr; // only while sound is wanted
+    // Held by the audio thread for each block it renders; the file player is created and freed
+    // only under it, as FluidSynth drives the player from inside that render.
+    std::mutex verrou;
     fluid_player_t* lecteur = nullptr;
-    bool soundfont_chargee = false;
+    std::string soundfont_chargee; // the file loaded into the synth, "" when none
     int volume = 50;
     bool boucle = false;
     Entete_Midi entete;
     std::vector<std::uint8_t> octets; // the file played, held while FluidSynth reads it
     std::int64_t trames_rendues = 0;
     std::vector<Evenement> evenements; // memory output only: the audio thread never touches it
+    std::optional<std::chrono::steady_clock::time_point> silence_depuis;
 
-    void Fermer_Lecteur() {
-        if (!lecteur) return;
-        fluid_player_stop(lecteur);
-        fluid_player_join(lecteur);
-        delete_fluid_player(lecteur);
-        lecteur = nullptr;
-        if (synth) fluid_synth_all_notes_off(synth, -1);
+    // `couper`: Stop cuts the sound at once; the file's own end lets the last notes ring out.
+    void Fermer_Lecteur(bool couper) {
+        {
+            const std::lock_guard<std::mutex> garde(verrou);
+            if (!lecteur) return;
+            // fluid_player_stop marks the player done at once; no join is needed, and none could
+            // finish here, the render being held by the lock.
+            fluid_player_stop(lecteur);
+            delete_fluid_player(lecteur);
+            lecteur = nullptr;
+        }
+        if (synth) {
+            fluid_synth_all_notes_off(synth, -1);
+            if (couper) fluid_synth_all_sounds_off(synth, -1);
+        }
+    }
+
+    void Fermer_Sortie() {
+        // Deleting the driver joins its thread: nothing renders afterwards.
+        if (pilote) delete_fluid_audio_driver(pilote);
+        pilote = nullptr;
+        silence_depuis.reset();
+    }
+
+    static int Rendre_Audio(void* donnees, int trames, int nfx, float* fx[], int nout,
+                            float* out[]) {
+        auto* e = static_cast<Etat_Interne*>(donnees);
+        for (int i = 0; i < nout; ++i)
+            std::fill_n(out[i], trames, 0.0f);
+        for (int i = 0; i < nfx; ++i)
+            if (fx[i]) std::fill_n(fx[i], trames, 0.0f);
+        const std::lock_guard<std::mutex> garde(e->verrou);
+        if (nfx == 0 && nout >= 2) {
+            // Effects are off; their buffers may be the dry ones.
+            float* effets[4] = {out[0], out[1], out[0], out[1]};
+            return fluid_synth_process(e->synth, trames, 4, effets, nout, out);
+        }
+        return fluid_synth_process(e->synth, trames, nfx, fx, nout, out);
     }
 
     static int Passer_Evenement(void* donnees, fluid_midi_event_t* ev) {
@@ -183,19 +277,72 @@ struct Lecteur_FluidSynth::Etat_Interne {
         }
         return fluid_synth_handle_midi_event(e->synth, ev);
     }
+
+    bool Creer_Synth() {
+        if (synth) return true;
+        Faire_Taire_FluidSynth();
+        reglages = new_fluid_settings();
+        fluid_settings_setnum(reglages, "synth.sample-rate", Frequence);
+        fluid_settings_setint(reglages, "synth.reverb.active", 0);
+        fluid_settings_setint(reglages, "synth.chorus.active", 0);
+        fluid_settings_setint(reglages, "synth.lock-memory", 0);
+        // The file advances with the rendered samples, inside the render: never on a timer
+        // thread of its own.
+        fluid_settings_setstr(reglages, "player.timing-source", "sample");
+        // Blocks of 23 ms: FluidSynth's 64 frames leave the audio server 1.5 ms of margin, and
+        // a busy machine then puts gaps into the sound.
+        fluid_settings_setint(reglages, "audio.period-size", 1024);
+        fluid_settings_setint(reglages, "audio.periods", 2);
+        synth = new_fluid_synth(reglages);
+        if (!synth) return false;
+        fluid_synth_set_gain(synth, static_cast<float>(Gain_Maximal * volume / 100.0));
+        return true;
+    }
+
+    void Decharger_Banques() {
+        while (synth && fluid_synth_sfcount(synth) > 0) {
+            fluid_sfont_t* banque = fluid_synth_get_sfont(synth, 0);
+            if (banque == nullptr ||
+                fluid_synth_sfunload(synth, fluid_sfont_get_id(banque), 1) == FLUID_FAILED)
+                break;
+        }
+        soundfont_chargee.clear();
+    }
+
+    // The chosen SoundFont, else the system's one; `remplacee` names a chosen one that failed.
+    Ouverture_Lecteur Charger_SoundFont() {
+        Ouverture_Lecteur r;
+        if (!soundfont_chargee.empty()) return r;
+        if (!soundfont.empty() && fluid_synth_sfload(synth, soundfont.c_str(), 1) != FLUID_FAILED) {
+            soundfont_chargee = soundfont;
+            return r;
+        }
+        const std::string systeme = SoundFont_Par_Defaut();
+        if (!systeme.empty() && systeme != soundfont &&
+            fluid_synth_sfload(synth, systeme.c_str(), 1) != FLUID_FAILED) {
+            soundfont_chargee = systeme;
+            if (!soundfont.empty()) r.soundfont_remplacee = soundfont;
+            return r;
+        }
+        r.erreur = "Aucune banque de sons (SoundFont) n'a pu être chargée : " +
+                   (soundfont.empty() ? systeme : soundfont);
+        return r;
+    }
 };
 
 Lecteur_FluidSynth::Lecteur_FluidSynth(std::string soundfont, Sortie sortie,
-                                       std::vector<std::string> pilotes_audio)
+                                       std::vector<std::string> pilotes_audio, double delai_veille)
     : e_(std::make_unique<Etat_Interne>()) {
     e_->soundfont = std::move(soundfont);
     e_->sortie = sortie;
     e_->pilotes = std::move(pilotes_audio);
+    e_->delai_veille = delai_veille;
 }
 
 Lecteur_FluidSynth::~Lecteur_FluidSynth() {
-    e_->Fermer_Lecteur();
-    if (e_->pilote) delete_fluid_audio_driver(e_->pilote);
+    // The driver first: once its thread is joined, nothing renders the synth or the player.
+    e_->Fermer_Sortie();
+    e_->Fermer_Lecteur(true);
     if (e_->synth) delete_fluid_synth(e_->synth);
     if (e_->reglages) delete_fluid_settings(e_->reglages);
 }
@@ -207,75 +354,91 @@ Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin)
 Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> octets,
                                                    const std::string& nom) {
     Etat_Interne& e = *e_;
-    e.Fermer_Lecteur();
+    e.Fermer_Lecteur(true);
 
     const auto entete = Lire_Entete_Midi(octets);
-    if (!entete) return {false, false, nom + " : ce n'est pas un fichier MIDI lisible."};
+    if (!entete) return {false, false, nom + " : ce n'est pas un fichier MIDI lisible.", {}};
     e.entete = *entete;
     e.octets = std::move(octets);
 
-    if (!e.synth) {
-        Faire_Taire_FluidSynth();
-        e.reglages = new_fluid_settings();
-        fluid_settings_setnum(e.reglages, "synth.sample-rate", Frequence);
-        fluid_settings_setint(e.reglages, "synth.reverb.active", 0);
-        fluid_settings_setint(e.reglages, "synth.chorus.active", 0);
-        if (e.sortie == Sortie::Memoire) {
-            // The file advances with the rendered samples, not with the wall clock.
-            fluid_settings_setstr(e.reglages, "player.timing-source", "sample");
-            fluid_settings_setint(e.reglages, "synth.lock-memory", 0);
-        }
-        e.synth = new_fluid_synth(e.reglages);
-        if (!e.synth) return {false, false, "FluidSynth n'a pas pu démarrer."};
-        fluid_synth_set_gain(e.synth, static_cast<float>(Gain_Maximal * e.volume / 100.0));
-    }
+    if (!e.Creer_Synth()) return {false, false, "FluidSynth n'a pas pu démarrer.", {}};
+    Ouverture_Lecteur resultat = e.Charger_SoundFont();
+    if (!resultat.erreur.empty()) return resultat;
     if (e.sortie == Sortie::Audio && !e.pilote) {
         for (const auto& pilote : e.pilotes) {
             if (fluid_settings_setstr(e.reglages, "audio.driver", pilote.c_str()) != FLUID_OK)
                 continue;
-            e.pilote = new_fluid_audio_driver(e.reglages, e.synth);
+            e.pilote = new_fluid_audio_driver2(e.reglages, &Etat_Interne::Rendre_Audio, &e);
             if (e.pilote) break;
         }
-        if (!e.pilote) return {false, true, Message_Pas_De_Sortie_Audio};
+        if (!e.pilote) {
+            resultat.sans_sortie_audio = true;
+            resultat.erreur = Message_Pas_De_Sortie_Audio;
+            return resultat;
+        }
     }
-    if (!e.soundfont_chargee) {
-        if (e.soundfont.empty() ||
-            fluid_synth_sfload(e.synth, e.soundfont.c_str(), 1) == FLUID_FAILED)
-            return {false, false,
-                    "Aucune banque de sons (SoundFont) n'a pu être chargée : " + e.soundfont};
-        e.soundfont_chargee = true;
-    }
+    e.silence_depuis.reset();
 
-    e.lecteur = new_fluid_player(e.synth);
-    if (!e.lecteur) return {false, false, "FluidSynth n'a pas pu créer de lecteur."};
-    fluid_player_set_playback_callback(e.lecteur, &Etat_Interne::Passer_Evenement, &e);
-    fluid_player_set_loop(e.lecteur, e.boucle ? -1 : 1);
-    if (fluid_player_add_mem(e.lecteur, e.octets.data(), e.octets.size()) != FLUID_OK ||
-        fluid_player_play(e.lecteur) != FLUID_OK) {
-        e.Fermer_Lecteur();
-        return {false, false, nom + " : FluidSynth ne peut pas lire ce fichier."};
+    bool joue = false;
+    {
+        const std::lock_guard<std::mutex> garde(e.verrou);
+        e.lecteur = new_fluid_player(e.synth);
+        if (e.lecteur) {
+            fluid_player_set_playback_callback(e.lecteur, &Etat_Interne::Passer_Evenement, &e);
+            fluid_player_set_loop(e.lecteur, e.boucle ? -1 : 1);
+            joue = fluid_player_add_mem(e.lecteur, e.octets.data(), e.octets.size()) == FLUID_OK &&
+                   fluid_player_play(e.lecteur) == FLUID_OK;
+        }
     }
-    return {true, false, {}};
+    if (!joue) {
+        e.Fermer_Lecteur(true);
+        resultat.erreur = nom + " : FluidSynth ne peut pas lire ce fichier.";
+        return resultat;
+    }
+    resultat.ok = true;
+    return resultat;
 }
 
 void Lecteur_FluidSynth::Fixer_SoundFont(const std::string& soundfont) {
     Etat_Interne& e = *e_;
     if (soundfont == e.soundfont) return;
-    e.Fermer_Lecteur();
+    e.Fermer_Lecteur(true);
     // The former bank goes at once; the new one loads when sound is next needed.
-    if (e.synth)
-        while (fluid_synth_sfcount(e.synth) > 0) {
-            fluid_sfont_t* banque = fluid_synth_get_sfont(e.synth, 0);
-            if (banque == nullptr ||
-                fluid_synth_sfunload(e.synth, fluid_sfont_get_id(banque), 1) == FLUID_FAILED)
-                break;
-        }
+    e.Decharger_Banques();
     e.soundfont = soundfont;
-    e.soundfont_chargee = false;
 }
 
 void Lecteur_FluidSynth::Arreter() {
-    e_->Fermer_Lecteur();
+    e_->Fermer_Lecteur(true);
+}
+
+int Lecteur_FluidSynth::Voix_Actives() const {
+    return e_->synth ? fluid_synth_get_active_voice_count(e_->synth) : 0;
+}
+
+bool Lecteur_FluidSynth::Sortie_Ouverte() const {
+    return e_->pilote != nullptr;
+}
+
+void Lecteur_FluidSynth::Entretenir() {
+    Etat_Interne& e = *e_;
+    if (!e.pilote) return;
+    const auto maintenant = std::chrono::steady_clock::now();
+    const bool sonne =
+        (e.lecteur != nullptr && fluid_player_get_status(e.lecteur) == FLUID_PLAYER_PLAYING) ||
+        fluid_synth_get_active_voice_count(e.synth) > 0;
+    if (sonne) {
+        e.silence_depuis.reset();
+        return;
+    }
+    if (!e.silence_depuis) {
+        e.silence_depuis = maintenant;
+        return;
+    }
+    if (std::chrono::duration<double>(maintenant - *e.silence_depuis).count() >= e.delai_veille) {
+        e.Fermer_Lecteur(true);
+        e.Fermer_Sortie();
+    }
 }
 
 void Lecteur_FluidSynth::Fixer_Volume(int volume) {
@@ -300,7 +463,7 @@ Etat_Lecteur Lecteur_FluidSynth::Etat() {
         (!e.boucle && fluid_player_get_current_tick(e.lecteur) >= e.entete.dernier_tick &&
          statut == FLUID_PLAYER_PLAYING && fluid_player_get_total_ticks(e.lecteur) > 0);
     if (fini) {
-        e.Fermer_Lecteur();
+        e.Fermer_Lecteur(false);
         return Etat_Lecteur::Arrete;
     }
     return Etat_Lecteur::Lecture;
@@ -321,6 +484,7 @@ void Lecteur_FluidSynth::Rendre(int trames, std::vector<std::int16_t>& sortie) {
     const std::size_t avant = sortie.size();
     sortie.resize(avant + 2 * static_cast<std::size_t>(trames));
     if (!e.synth) return; // nothing was ever played: silence
+    const std::lock_guard<std::mutex> garde(e.verrou);
     fluid_synth_write_s16(e.synth, trames, sortie.data() + avant, 0, 2, sortie.data() + avant, 1,
                           2);
     e.trames_rendues += trames;

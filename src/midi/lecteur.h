@@ -2,6 +2,13 @@
 // whole Standard MIDI File and hands it to a player; the windows talk to the small interface
 // below, so that their tests can use a recording fake. The real player is FluidSynth with a
 // General MIDI SoundFont, either on the desktop's audio output or rendered into memory.
+//
+// The audio output is FluidSynth's driver thread rendering through our own callback. Whatever
+// that thread touches (the synth, and the file player that FluidSynth drives from inside the
+// render) is created and freed under the lock the callback holds while it renders, so a Stop can
+// never free what the audio thread is using. The output opens when sound starts and closes once
+// everything has died away for a moment: an idle program keeps no audio stream and no thread
+// rendering silence.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +30,16 @@ struct Ouverture_Lecteur {
     bool ok = false;
     bool sans_sortie_audio = false; // the file was fine, no audio output opened
     std::string erreur;             // why, for the log or a message
+    // A SoundFont that could not be loaded, the system's own playing instead: worth telling the
+    // user once (Message_SoundFont_Remplacee).
+    std::string soundfont_remplacee;
 };
+
+// What the user is told when the chosen SoundFont does not load and the system's one plays.
+std::string Message_SoundFont_Remplacee(const std::string& soundfont);
+// "" when FluidSynth can load the file as a SoundFont; otherwise the message that says why not,
+// naming the file.
+std::string Verifier_SoundFont(const std::string& chemin);
 
 class Lecteur {
   public:
@@ -42,7 +58,14 @@ class Lecteur {
     // The bank of sounds of the next playback; what plays now stops. A player that makes no
     // sound of its own has no bank and ignores it.
     virtual void Fixer_SoundFont(const std::string& soundfont) { (void)soundfont; }
+    // Whether an audio stream is open. While it is, the owner calls Entretenir a few times a
+    // second: the stream closes once nothing has sounded for Delai_Veille.
+    virtual bool Sortie_Ouverte() const { return false; }
+    virtual void Entretenir() {}
 };
+
+// Long enough that quick clicks on the degree panel do not reopen the output each time.
+inline constexpr double Delai_Veille = 1.5; // seconds
 
 // What the player needs to know of a Standard MIDI File before playing it.
 struct Entete_Midi {
@@ -57,6 +80,13 @@ std::optional<Entete_Midi> Lire_Entete_Midi(const std::vector<std::uint8_t>& oct
 // "mm:ss" of a number of seconds (minutes beyond 99 keep counting).
 std::string Texte_Position(double secondes);
 
+// ALSA's library prints its errors on standard error ("ALSA lib seq_hw.c ..."); they are not
+// for users. Routes them away, once per run.
+void Detourner_Messages_ALSA();
+
+// Whether one of the audio drivers opens an output here (opened and closed at once).
+bool Sortie_Audio_Disponible(const std::vector<std::string>& pilotes = {"pulseaudio", "alsa"});
+
 // The General MIDI SoundFont of the system, or the one the user chose in the settings when it is
 // given and exists. Empty when none is installed.
 std::string SoundFont_Par_Defaut();
@@ -68,7 +98,8 @@ class Lecteur_FluidSynth final : public Lecteur {
     enum class Sortie { Audio, Memoire };
     // PipeWire desktops serve the PulseAudio protocol; plain ALSA is the fallback.
     explicit Lecteur_FluidSynth(std::string soundfont, Sortie sortie = Sortie::Audio,
-                                std::vector<std::string> pilotes_audio = {"pulseaudio", "alsa"});
+                                std::vector<std::string> pilotes_audio = {"pulseaudio", "alsa"},
+                                double delai_veille = Delai_Veille);
     ~Lecteur_FluidSynth() override;
     Lecteur_FluidSynth(const Lecteur_FluidSynth&) = delete;
     Lecteur_FluidSynth& operator=(const Lecteur_FluidSynth&) = delete;
@@ -82,6 +113,10 @@ class Lecteur_FluidSynth final : public Lecteur {
     Etat_Lecteur Etat() override;
     std::string Position() override;
     void Fixer_SoundFont(const std::string& soundfont) override;
+    bool Sortie_Ouverte() const override;
+    void Entretenir() override;
+    // Voices still sounding, release tails included.
+    int Voix_Actives() const;
 
     // Memory output only: renders the next `trames` stereo frames (interleaved 16-bit) and
     // advances the file by as much. Silence when nothing plays.

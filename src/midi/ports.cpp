@@ -1,16 +1,31 @@
 #include "midi/ports.h"
 
 #include <RtMidi.h>
+#include <unistd.h>
+
+#include "midi/lecteur.h"
 
 namespace quarnel::midi {
+
+namespace {
+
+void Sans_Message_RtMidi(RtMidiError::Type, const std::string&, void*) {}
+
+} // namespace
+
 
 grid::Message Message_Pas_De_Port() {
     return {std::string(Message_Pas_D_Interface_MIDI), grid::Boutons_OK};
 }
 
 std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
+    Detourner_Messages_ALSA();
+    // RtMidi prints a failed client creation before any error callback can be set: without a
+    // sequencer there is nothing to ask.
+    if (::access("/dev/snd/seq", R_OK | W_OK) != 0) return {};
     // Creating the client only connects to the sequencer; no port is opened.
     RtMidiOut sortie(RtMidi::LINUX_ALSA, "Quarnel");
+    sortie.setErrorCallback(&Sans_Message_RtMidi, nullptr);
     const unsigned int nombre = sortie.getPortCount();
     std::vector<std::string> noms;
     noms.reserve(nombre);
@@ -39,20 +54,31 @@ std::string Nom_Port(std::string_view brut) {
     return std::string(nom);
 }
 
+bool Lister_Sorties_Systeme::Synthetiseur_Disponible() const {
+    return !SoundFont_Par_Defaut().empty() && Sortie_Audio_Disponible();
+}
+
 std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister) {
     std::vector<std::string> noms;
+    bool synthetiseur = false;
+    try {
+        synthetiseur = lister.Synthetiseur_Disponible();
+    } catch (...) {
+    }
+    if (synthetiseur) noms.emplace_back(Nom_Synthetiseur_Interne);
     try {
         for (const std::string& brut : lister.Noms_Ports())
             noms.push_back(Nom_Port(brut));
     } catch (...) {
         // No sequencer, or a service that failed while answering: listening has no port.
-        return {};
+        noms.resize(synthetiseur ? 1 : 0);
+        return noms;
     }
     return noms;
 }
 
 std::vector<std::string> Ports_MIDI_Sortie() {
-    return Ports_MIDI_Sortie(Lister_Ports_ALSA{});
+    return Ports_MIDI_Sortie(Lister_Sorties_Systeme{});
 }
 
 Liste_Ports_Sortie Lire_Ports_Sortie(const Lister_Ports& lister) {

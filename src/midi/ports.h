@@ -1,5 +1,6 @@
-// The MIDI output ports of the machine, as the settings dialog and the listening bar list them.
-// Listing never opens a port.
+// The outputs of the machine, as the settings dialog and the listening bar list them: the
+// built-in synthesizer first when it can sound, then the MIDI output ports. Listing never opens
+// a port.
 #pragma once
 
 #include <optional>
@@ -17,7 +18,10 @@ inline constexpr std::size_t Longueur_Max_Nom_Port = 31;
 inline constexpr std::string_view Message_Pas_D_Interface_MIDI =
     "Vous n'avez pas d'interface MIDI. L'écoute ne peut pas fonctionner.";
 
-// Shown, with "OK" alone, when the machine has no output port.
+// The built-in synthesizer as an output of the lists.
+inline constexpr std::string_view Nom_Synthetiseur_Interne = "Synthétiseur interne";
+
+// Shown, with "OK" alone, when the machine has neither a synthesizer that can sound nor a port.
 grid::Message Message_Pas_De_Port();
 
 // Where the raw port names come from; it may throw when the platform's MIDI service is missing.
@@ -25,16 +29,27 @@ class Lister_Ports {
   public:
     virtual ~Lister_Ports() = default;
     virtual std::vector<std::string> Noms_Ports() const = 0;
+    // Whether the built-in synthesizer can sound: a SoundFont and an audio output.
+    virtual bool Synthetiseur_Disponible() const { return false; }
 };
 
-// The output ports of the ALSA sequencer.
-class Lister_Ports_ALSA final : public Lister_Ports {
+// The output ports of the ALSA sequencer. A machine without one (no /dev/snd/seq: containers,
+// some desktops) has no port, and ALSA's own complaints never reach the terminal.
+class Lister_Ports_ALSA : public Lister_Ports {
   public:
     std::vector<std::string> Noms_Ports() const override;
 };
 
-// `Ports_MIDI_Sortie`: the names in the platform's order, each cut to 31 characters and
-// trimmed. A missing MIDI service or a failing lister means no port: the list is empty.
+// What the windows list: the ALSA ports, and the built-in synthesizer when a SoundFont is
+// installed and an audio output opens.
+class Lister_Sorties_Systeme final : public Lister_Ports_ALSA {
+  public:
+    bool Synthetiseur_Disponible() const override;
+};
+
+// `Ports_MIDI_Sortie`: "Synthétiseur interne" first when it can sound, then the port names in the
+// platform's order, each cut to 31 characters and trimmed. A missing MIDI service or a failing
+// lister means no port.
 std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister);
 std::vector<std::string> Ports_MIDI_Sortie();
 

@@ -47,8 +47,14 @@ EntrerAccord::EntrerAccord(std::string_view Tonalite_Ligne, std::string_view Gam
         auto* onglets = new QTabWidget(this);
         onglets->setObjectName(QStringLiteral("SSTab1"));
         onglets->addTab(panneauDegres(), texteQt(editors::Onglet_Degres));
+        QPushButton* ok_degres = ok_panneau_;
         onglets->addTab(panneauListe(), texteQt(editors::Onglet_Liste));
+        QPushButton* ok_liste = ok_panneau_;
         onglets->setCurrentIndex(0);
+        ok_degres->setDefault(true);
+        connect(onglets, &QTabWidget::currentChanged, this, [ok_degres, ok_liste](int i) {
+            (i == 0 ? ok_degres : ok_liste)->setDefault(true);
+        });
         principal->addWidget(onglets);
         break;
     }
@@ -98,6 +104,8 @@ QWidget* EntrerAccord::panneauDegres() {
     v->addLayout(grille);
     auto* boutons = new QHBoxLayout;
     auto* ok = boutonDialogue(QStringLiteral("OK"), QStringLiteral("Command_OK_Degres"), p);
+    ok->setDefault(true);
+    ok_panneau_ = ok;
     auto* annuler =
         boutonDialogue(QStringLiteral("Annuler"), QStringLiteral("Command_Annuler_Degres"), p);
     auto* tonales = boutonDialogue(QStringLiteral("Séquences Tonales"),
@@ -132,6 +140,8 @@ QWidget* EntrerAccord::panneauListe() {
     v->addWidget(liste);
     auto* boutons = new QHBoxLayout;
     auto* ok = boutonDialogue(QStringLiteral("OK"), QStringLiteral("Command_OK_Liste"), p);
+    ok->setDefault(true);
+    ok_panneau_ = ok;
     auto* annuler =
         boutonDialogue(QStringLiteral("Annuler"), QStringLiteral("Command_Annuler_Liste"), p);
     auto* modales = boutonDialogue(QStringLiteral("Séquences Modales"),
@@ -177,6 +187,8 @@ QWidget* EntrerAccord::panneauLibre() {
     v->addWidget(cadre);
     auto* boutons = new QHBoxLayout;
     auto* ok = boutonDialogue(QStringLiteral("OK"), QStringLiteral("Command_OK_Libre"), p);
+    ok->setDefault(true);
+    ok_panneau_ = ok;
     auto* annuler =
         boutonDialogue(QStringLiteral("Annuler"), QStringLiteral("Command_Annuler_Libre"), p);
     auto* tonales = boutonDialogue(QStringLiteral("Séquences Tonales"),

@@ -10,6 +10,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 
 namespace quarnel::ui {
 
@@ -36,6 +37,9 @@ class EntrerAccord : public QDialog {
 
     editors::Dialogue_Accord etat_;
     QLabel* Label2_ = nullptr;
+    // The "OK" of the panel built last: Enter presses the "OK" of the panel in view, as in the
+    // other entry dialogs.
+    QPushButton* ok_panneau_ = nullptr;
     std::array<QComboBox*, 7> Combo1_{};
 };
 

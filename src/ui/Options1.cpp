@@ -1,6 +1,7 @@
 #include "ui/Options1.h"
 
 #include "midi/instruments.h"
+#include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
 #include "ui/placement.h"
 
@@ -8,11 +9,11 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -154,9 +155,9 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
         const QString depart = Text_SoundFont->text().isEmpty()
                                    ? QStringLiteral("/usr/share/sounds/sf2")
                                    : QFileInfo(Text_SoundFont->text()).absolutePath();
-        const QString choix = QFileDialog::getOpenFileName(
-            this, QStringLiteral("SoundFont"), depart,
-            QStringLiteral("SoundFont (*.sf2 *.sf3 *.SF2 *.SF3)"));
+        const QString choix =
+            QFileDialog::getOpenFileName(this, QStringLiteral("SoundFont"), depart,
+                                         QStringLiteral("SoundFont (*.sf2 *.sf3 *.SF2 *.SF3)"));
         if (!choix.isEmpty()) Text_SoundFont->setText(choix);
     });
 
@@ -247,6 +248,14 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
 }
 
 void Options1::valider() {
+    // A bank FluidSynth cannot load would make every Play silent: refused here, the dialog kept.
+    if (const std::string& choix = etat_.Etat().SoundFont; !choix.empty()) {
+        const std::string refus = midi::Verifier_SoundFont(choix);
+        if (!refus.empty()) {
+            Avertissement2::Afficher(this, QString::fromStdString(refus), grid::Boutons_OK);
+            return;
+        }
+    }
     reponse_ = etat_.OK();
     accept();
 }
@@ -256,6 +265,7 @@ std::optional<io::Reponse_Reglages> Options1::Ouvrir(QWidget* parent, io::Magasi
                                                      const grid::Reglages_Ecoute& ecoute,
                                                      std::function<void(bool)> sur_notation,
                                                      const midi::Lister_Ports& lister) {
+    // The built-in synthesizer counts as an output: the warning is for a machine with nothing.
     std::vector<std::string> ports = midi::Ports_MIDI_Sortie(lister);
     if (ports.empty()) {
         const grid::Message m = midi::Message_Pas_De_Port();

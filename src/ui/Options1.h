@@ -37,7 +37,7 @@ class Options1 : public QDialog {
     static std::optional<io::Reponse_Reglages>
     Ouvrir(QWidget* parent, io::Magasin_Reglages& magasin, const io::Reglages_Memoire& memoire,
            const grid::Reglages_Ecoute& ecoute, std::function<void(bool)> sur_notation = {},
-           const midi::Lister_Ports& lister = midi::Lister_Ports_ALSA{});
+           const midi::Lister_Ports& lister = midi::Lister_Sorties_Systeme{});
 
   signals:
     void Type_Notation_Change(bool actif);

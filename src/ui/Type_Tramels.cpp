@@ -16,6 +16,7 @@
 
 #include "ui/Avertissement2.h"
 #include "ui/placement.h"
+#include "ui/remplacement.h"
 
 namespace quarnel::ui {
 
@@ -134,6 +135,8 @@ QString Exporter_Tramel_MIDI(QWidget* parent, const grid::Grille& document,
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setFileMode(QFileDialog::AnyFile);
     dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The chosen name is not the file written: the question is asked below about the "-mly" one.
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite, true);
     if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty() ||
         QFileInfo(dialogue.selectedFiles().constFirst()).fileName().trimmed().isEmpty()) {
         dire(midi::Statut_Annulation);
@@ -142,6 +145,10 @@ QString Exporter_Tramel_MIDI(QWidget* parent, const grid::Grille& document,
     const QString choisi = dialogue.selectedFiles().constFirst();
     // The chosen file itself is left alone: only the "-mly" file is (re)written, in one go.
     const std::string chemin = midi::Nom_Fichier_Tramel(choisi.toStdString());
+    if (!Confirmer_Remplacement(parent, QString::fromStdString(chemin))) {
+        dire(midi::Statut_Annulation);
+        return {};
+    }
     const std::string erreur = x.fichier->save(chemin);
     io::Ecrire_Reglage(reglages, "CheminsM", "Masque_Midi",
                        QDir::toNativeSeparators(QFileInfo(choisi).absolutePath()).toStdString());

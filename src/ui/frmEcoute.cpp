@@ -29,6 +29,7 @@
 #include "midi/ecoute_affichage.h"
 #include "outils_qt.h"
 #include "placement.h"
+#include "remplacement.h"
 
 namespace quarnel::ui {
 
@@ -78,10 +79,7 @@ Filtrage::Filtrage(int valeur, std::function<void(int)> appliquer, QWidget* pare
     auto* ok = Bouton(QStringLiteral("OK"), "OK");
     auto* annuler = Bouton(QStringLiteral("Annuler"), "Annuler");
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(annuler, &QPushButton::clicked, this, [this] {
-        appliquer_(initiale_);
-        reject();
-    });
+    connect(annuler, &QPushButton::clicked, this, &QDialog::reject);
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();
     boutons->addWidget(ok);
@@ -89,6 +87,11 @@ Filtrage::Filtrage(int valeur, std::function<void(int)> appliquer, QWidget* pare
     auto* l = new QVBoxLayout(this);
     l->addWidget(cadre);
     l->addLayout(boutons);
+}
+
+void Filtrage::reject() {
+    appliquer_(initiale_);
+    QDialog::reject();
 }
 
 frmEcoute::frmEcoute(midi::Lecteur& lecteur, const midi::Lister_Ports& ports,
@@ -115,7 +118,7 @@ void frmEcoute::construire() {
     fichiers->setObjectName(QStringLiteral("M_Fichiers"));
     connect(fichiers->addAction(QStringLiteral("Exporter les Accords au format MIDI")),
             &QAction::triggered, this, [this] {
-                if (!en_lecture_) exporter_accords();
+                if (!en_lecture_ && verifier_lecture()) exporter_accords();
             });
     QAction* reglages = fichiers->addAction(QStringLiteral("Réglages"));
     reglages->setShortcut(QKeySequence(Qt::Key_F9));
@@ -234,11 +237,15 @@ void frmEcoute::construire() {
     table_->viewport()->installEventFilter(this);
     table_->setMinimumHeight((Rangs_Table + 2) * (fm.height() + 4) + 24);
 
+    statut_ = new QLabel;
+    statut_->setObjectName(QStringLiteral("Statut"));
+
     auto* l = new QVBoxLayout(this);
     l->setMenuBar(menus_);
     l->addLayout(ligne1);
     l->addLayout(ligne2);
     l->addWidget(table_, 1);
+    l->addWidget(statut_);
 
     sondage_ = new QTimer(this);
     sondage_->setInterval(10);
@@ -275,13 +282,7 @@ void frmEcoute::construire() {
         emit reglagesModifies();
     });
     connect(export_, &QPushButton::clicked, this, [this] {
-        if (const auto refus = midi::Verifier_Debut(barre_)) {
-            TPas_Devant(this);
-            Avertissement2::Afficher(this, qs(refus->texte), refus->boutons);
-            TDevant(this);
-            return;
-        }
-        exporter_accords();
+        if (verifier_lecture()) exporter_accords();
     });
     connect(quitter_, &QPushButton::clicked, this, &QWidget::close);
     connect(detail_bouton_, &QPushButton::clicked, this, [this] {
@@ -500,17 +501,24 @@ bool frmEcoute::Signaler_Sans_Audio(QWidget* parent) {
     return true;
 }
 
+QString frmEcoute::Statut() const {
+    return statut_->text();
+}
+
+bool frmEcoute::verifier_lecture() {
+    auto refus = midi::Verifier_Debut(barre_);
+    if (!refus) refus = midi::Verifier_Durees(barre_);
+    if (!refus) return true;
+    TPas_Devant(this);
+    Avertissement2::Afficher(this, qs(refus->texte), refus->boutons);
+    TDevant(this);
+    return false;
+}
+
 void frmEcoute::Jouer() {
     if (en_lecture_) return;
-    const auto refus = midi::Verifier_Debut(barre_);
-    if (refus || barre_.Fin_Lecture < barre_.Debut_Lecture) {
-        if (refus) {
-            TPas_Devant(this);
-            Avertissement2::Afficher(this, qs(refus->texte), refus->boutons);
-            TDevant(this);
-        }
-        return;
-    }
+    if (barre_.Fin_Lecture < barre_.Debut_Lecture || !verifier_lecture()) return;
+    statut_->clear();
     play_->setEnabled(false);
     stop_->setEnabled(true);
     stop_->setFocus();
@@ -529,8 +537,17 @@ void frmEcoute::Jouer() {
     lecteur_.Fixer_Boucle(barre_.Repeter_Lecture);
     lecteur_.Fixer_Volume(barre_.Volume_Lecteur);
     const auto ouverture = lecteur_.Ouvrir_Et_Jouer(fichier_joue_);
+    if (!ouverture.soundfont_remplacee.empty()) {
+        // Said once: the player loads the bank once, and the system's one plays on after.
+        TPas_Devant(this);
+        frmTip::Afficher(this,
+                         qs(midi::Message_SoundFont_Remplacee(ouverture.soundfont_remplacee)));
+        TDevant(this);
+    }
     if (!ouverture.ok) {
-        // No audio output is worth saying once; a file the player cannot open is not.
+        // Every press that sounds nothing says why on the status line; no audio output is also
+        // worth a box, once.
+        statut_->setText(qs(ouverture.erreur).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         if (ouverture.sans_sortie_audio) {
             TPas_Devant(this);
             Signaler_Sans_Audio(this);
@@ -598,16 +615,25 @@ void frmEcoute::exporter_accords() {
     QApplication::restoreOverrideCursor();
     if (Avertissement2::Afficher(this, question, grid::Boutons_OK_Non) == QStringLiteral("OK")) {
         const midi::MidiFileWriter fichier = midi::Fichier_Voicing(barre_);
-        const QString chemin =
-            QFileDialog::getSaveFileName(this, QStringLiteral("Générer unfichier MIDI des Accords"),
-                                         qs(dossier), QStringLiteral("Midifile(*.Mid)"));
-        if (!chemin.isEmpty()) {
-            const std::string erreur = fichier.save(chemin.toStdString());
-            if (!erreur.empty())
-                frmTip::Afficher(this, chemin + QStringLiteral(" : ") + qs(erreur));
-            else
-                io::Ecrire_Reglage(reglages_, "CheminsM", "Voicing_Midi",
-                                   QFileInfo(chemin).absolutePath().toStdString());
+        QFileDialog dialogue(this, QStringLiteral("Générer unfichier MIDI des Accords"),
+                             qs(dossier), QStringLiteral("Midifile(*.Mid)"));
+        dialogue.setObjectName(QStringLiteral("Dialogue_Accords"));
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        dialogue.setOption(QFileDialog::DontUseNativeDialog, true);
+        // The question is asked below about the file really written, extension added.
+        dialogue.setOption(QFileDialog::DontConfirmOverwrite, true);
+        if (dialogue.exec() == QDialog::Accepted && !dialogue.selectedFiles().isEmpty() &&
+            !QFileInfo(dialogue.selectedFiles().constFirst()).fileName().trimmed().isEmpty()) {
+            const QString chemin = Avec_Extension_Mid(dialogue.selectedFiles().constFirst());
+            if (Confirmer_Remplacement(this, chemin)) {
+                const std::string erreur = fichier.save(chemin.toStdString());
+                if (!erreur.empty())
+                    frmTip::Afficher(this, chemin + QStringLiteral(" : ") + qs(erreur));
+                else
+                    io::Ecrire_Reglage(reglages_, "CheminsM", "Voicing_Midi",
+                                       QFileInfo(chemin).absolutePath().toStdString());
+            }
         }
     }
     TDevant(this);

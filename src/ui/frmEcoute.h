@@ -33,6 +33,8 @@ class Filtrage : public QDialog {
     Q_OBJECT
   public:
     Filtrage(int valeur, std::function<void(int)> appliquer, QWidget* parent = nullptr);
+    // "Annuler", Esc and the close box all put back the filter the dialog opened with.
+    void reject() override;
 
   private:
     int initiale_;
@@ -67,6 +69,8 @@ class frmEcoute : public QWidget {
 
     // Said once per run when no audio output opens; shared with the main window's quick play.
     static bool Signaler_Sans_Audio(QWidget* parent);
+    // The bar's own status line: why a Play sounds nothing, said at every press.
+    QString Statut() const;
 
   signals:
     // The settings the grid keeps changed (tessitura, octave, tempo, cursors, voice flags).
@@ -87,6 +91,9 @@ class frmEcoute : public QWidget {
     void activer_commandes(bool actif);
     void sonder();
     void exporter_accords();
+    // The start-cursor and length checks of Play and of the chord export; false, after the
+    // warning, when refused.
+    bool verifier_lecture();
     void filtrer();
     void fixer_debut(int valeur);
     void fixer_fin(int valeur);
@@ -123,6 +130,7 @@ class frmEcoute : public QWidget {
     QPushButton* quitter_ = nullptr;
     QPushButton* detail_bouton_ = nullptr;
     QTableWidget* table_ = nullptr;
+    QLabel* statut_ = nullptr;
     QTimer* sondage_ = nullptr;
 };
 

@@ -765,7 +765,10 @@ void frmNotePad::keyPressEvent(QKeyEvent* event) {
 }
 
 void frmNotePad::closeEvent(QCloseEvent* event) {
+    // The bar stops and goes before the save prompt; a cancelled close puts it back in place.
+    const bool barre_ouverte = Fermer_Barre_Ecoute();
     if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) {
+        if (barre_ouverte) Rouvrir_Barre_Ecoute();
         event->ignore();
         return;
     }

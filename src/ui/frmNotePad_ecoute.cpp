@@ -19,6 +19,7 @@
 #include "ui/Notation_Latine.h"
 #include "ui/Type_Tramels.h"
 #include "ui/frmEcoute.h"
+#include "ui/lecteur_veille.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
 
@@ -27,14 +28,17 @@ namespace quarnel::ui {
 namespace {
 
 const midi::Lister_Ports& Ports_Systeme() {
-    static const midi::Lister_Ports_ALSA ports;
+    static const midi::Lister_Sorties_Systeme ports;
     return ports;
 }
 
 std::unique_ptr<midi::Lecteur> Nouveau_Lecteur(io::Magasin_Reglages& reglages) {
     const std::string choix =
         reglages.Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string());
-    return std::make_unique<midi::Lecteur_FluidSynth>(midi::Choisir_SoundFont(choix));
+    // The chosen file as it is: one that fails to load is named once when sound is first needed,
+    // and the system's bank plays instead.
+    return std::make_unique<Lecteur_Veille>(std::make_unique<midi::Lecteur_FluidSynth>(
+        choix.empty() ? midi::SoundFont_Par_Defaut() : choix));
 }
 
 } // namespace
@@ -180,12 +184,14 @@ void frmNotePad::Jouer_Fichier(const midi::MidiFileWriter& fichier) {
     lecteur.Fixer_Boucle(false);
     lecteur.Fixer_Volume(std::atoi(document_.Reglages_Ecoute.Volume_Lecteur.c_str()));
     const auto ouverture = lecteur.Ouvrir_Et_Jouer(ecrit.chemin);
+    // A SoundFont that did not load is named once, in the status field: no box in the way of
+    // the next click.
+    if (!ouverture.soundfont_remplacee.empty())
+        Text3_->setText(qs(midi::Message_SoundFont_Remplacee(ouverture.soundfont_remplacee)));
     if (!ouverture.ok) {
         midi::Supprimer_Fichier_Ecoute(ecrit.chemin);
-        // A click that sounds nothing says why, without a box in the way of the next click.
-        if (ouverture.sans_sortie_audio)
-            Text3_->setText(qs(std::string_view(midi::Message_Pas_De_Sortie_Audio)).section(
-                QLatin1Char('\n'), 0, 0));
+        // A click that sounds nothing says why, every time.
+        Text3_->setText(qs(ouverture.erreur).section(QLatin1Char('\n'), 0, 0));
         return;
     }
     fichier_rapide_ = ecrit.chemin;

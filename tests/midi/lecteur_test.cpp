@@ -235,22 +235,84 @@ TEST(RenduVoicing, ASilencedNoteIsNeverHanded) {
         std::none_of(notes.begin(), notes.end(), [](const auto& e) { return e.note == 60; }));
 }
 
-// A bank chosen in the settings is the one the next playback loads, without a restart.
-TEST_F(LecteurMidi, ANewSoundFontServesTheNextPlayback) {
+// A bank chosen in the settings is the one the next playback loads, without a restart; one that
+// does not load is named, and the system's bank plays instead of silence.
+TEST_F(LecteurMidi, ANewSoundFontServesTheNextPlaybackAndABadOneFallsBackToTheSystemsBank) {
     Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
     ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
 
     const std::string pas_une_banque = chemin_; // a MIDI file, not a SoundFont
     lecteur.Fixer_SoundFont(pas_une_banque);
     EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
-    const auto refus = lecteur.Ouvrir_Et_Jouer(chemin_);
-    EXPECT_FALSE(refus.ok);
-    EXPECT_NE(refus.erreur.find(pas_une_banque), std::string::npos) << refus.erreur;
-
-    lecteur.Fixer_SoundFont(soundfont_);
-    ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+    const auto remplacee = lecteur.Ouvrir_Et_Jouer(chemin_);
+    ASSERT_TRUE(remplacee.ok) << remplacee.erreur;
+    EXPECT_EQ(remplacee.soundfont_remplacee, pas_une_banque);
     std::vector<std::int16_t> audio;
     for (int k = 0; k < 44100 * 25 / 10 / 64; ++k) // 2.5 s: the chord sounds from 2 s
         lecteur.Rendre(64, audio);
     EXPECT_GT(Crete(audio, 2 * 2 * 44100, audio.size()), 1000);
+    // Said once: the next play of the same choice says nothing more.
+    EXPECT_EQ(lecteur.Ouvrir_Et_Jouer(chemin_).soundfont_remplacee, "");
+
+    lecteur.Fixer_SoundFont(soundfont_);
+    const auto bonne = lecteur.Ouvrir_Et_Jouer(chemin_);
+    ASSERT_TRUE(bonne.ok);
+    EXPECT_EQ(bonne.soundfont_remplacee, "");
+}
+
+TEST_F(LecteurMidi, SoundFontCheckRefusesWhatFluidSynthCannotLoad) {
+    EXPECT_EQ(Verifier_SoundFont(soundfont_), "");
+    const std::string tronquee = (dossier_ / "tronquee.sf2").string();
+    {
+        std::ifstream source(soundfont_, std::ios::binary);
+        std::vector<char> debut(4096);
+        source.read(debut.data(), static_cast<std::streamsize>(debut.size()));
+        std::ofstream(tronquee, std::ios::binary).write(debut.data(), source.gcount());
+    }
+    for (const std::string& mauvaise : {chemin_, tronquee, (dossier_ / "absente.sf2").string(),
+                                        dossier_.string(), std::string()}) {
+        const std::string refus = Verifier_SoundFont(mauvaise);
+        EXPECT_NE(refus.find("ne peut pas être chargée"), std::string::npos) << mauvaise;
+        EXPECT_NE(refus.find(mauvaise), std::string::npos) << refus;
+    }
+}
+
+// "Répéter la Lecture" across the file's end, with the state polled after every rendered block as
+// the bar's timer polls it: the looped file keeps playing and sounds its chord again; the plain
+// one stops within a block of its last event.
+TEST_F(LecteurMidi, PolledAcrossTheEndALoopedFileKeepsPlayingAndAPlainOneStops) {
+    constexpr int Bloc = 64;
+    const double fin_fichier = (1536 + 744) / 384.0 * 0.5; // 2.97 s
+    for (const bool boucle : {true, false}) {
+        Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+        lecteur.Fixer_Boucle(boucle);
+        ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+        std::vector<std::int16_t> audio;
+        std::int64_t trames = 0;
+        std::int64_t arret = -1;
+        while (trames < static_cast<std::int64_t>(2.4 * fin_fichier * 44100)) {
+            lecteur.Rendre(Bloc, audio);
+            trames += Bloc;
+            if (lecteur.Etat() == Etat_Lecteur::Arrete) {
+                arret = trames;
+                break;
+            }
+        }
+        const auto& ev = lecteur.Evenements();
+        const auto accords = std::count_if(ev.begin(), ev.end(), [](const auto& e) {
+            return e.type == 0x90 && e.note == 60 && e.velocite > 0;
+        });
+        if (boucle) {
+            EXPECT_EQ(arret, -1) << "a looped play stopped at frame " << arret;
+            EXPECT_EQ(accords, 2);
+        } else {
+            ASSERT_NE(arret, -1);
+            // The file advances at block starts: the end is seen by the poll after the block
+            // that starts past it.
+            const double retard = static_cast<double>(arret) - fin_fichier * 44100;
+            EXPECT_GE(retard, 0);
+            EXPECT_LT(retard, 2 * Bloc);
+            EXPECT_EQ(accords, 1);
+        }
+    }
 }

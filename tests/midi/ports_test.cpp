@@ -15,16 +15,19 @@ namespace {
 // A lister with fixed answers, or one that fails as a missing sequencer does.
 class Ports_Fixes final : public Lister_Ports {
   public:
-    explicit Ports_Fixes(std::vector<std::string> noms, bool echoue = false)
-        : noms_(std::move(noms)), echoue_(echoue) {}
+    explicit Ports_Fixes(std::vector<std::string> noms, bool echoue = false,
+                         bool synthetiseur = false)
+        : noms_(std::move(noms)), echoue_(echoue), synthetiseur_(synthetiseur) {}
     std::vector<std::string> Noms_Ports() const override {
         if (echoue_) throw std::runtime_error("no sequencer");
         return noms_;
     }
+    bool Synthetiseur_Disponible() const override { return synthetiseur_; }
 
   private:
     std::vector<std::string> noms_;
     bool echoue_;
+    bool synthetiseur_;
 };
 
 class Lister_Etrange final : public Lister_Ports {
@@ -66,4 +69,22 @@ TEST(LirePortsSortie, ListsThePortsWithoutAWarning) {
     const Liste_Ports_Sortie liste = Lire_Ports_Sortie(Ports_Fixes({"Synth A", " Synth B "}));
     EXPECT_EQ(liste.noms, (std::vector<std::string>{"Synth A", "Synth B"}));
     EXPECT_FALSE(liste.avertissement);
+}
+
+// The built-in synthesizer is an output: first in the list, and no warning, even without a
+// sequencer.
+TEST(LirePortsSortie, TheBuiltInSynthesizerComesFirstAndSilencesTheWarning) {
+    const struct {
+        Ports_Fixes lister;
+        std::vector<std::string> noms;
+    } cas[] = {
+        {Ports_Fixes({"Synth"}, false, true), {"Synthétiseur interne", "Synth"}},
+        {Ports_Fixes({}, false, true), {"Synthétiseur interne"}},
+        {Ports_Fixes({"Synth"}, true, true), {"Synthétiseur interne"}}, // no sequencer
+    };
+    for (const auto& c : cas) {
+        const Liste_Ports_Sortie liste = Lire_Ports_Sortie(c.lister);
+        EXPECT_EQ(liste.noms, c.noms);
+        EXPECT_FALSE(liste.avertissement);
+    }
 }

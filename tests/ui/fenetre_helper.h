@@ -50,11 +50,14 @@ inline QString lu(const quarnel::io::Magasin_Memoire& m, const char* section, co
 // The MIDI ports a machine would list, without asking the sequencer.
 class Ports_Fixes final : public quarnel::midi::Lister_Ports {
   public:
-    explicit Ports_Fixes(std::vector<std::string> noms) : noms_(std::move(noms)) {}
+    explicit Ports_Fixes(std::vector<std::string> noms, bool synthetiseur = false)
+        : noms_(std::move(noms)), synthetiseur_(synthetiseur) {}
     std::vector<std::string> Noms_Ports() const override { return noms_; }
+    bool Synthetiseur_Disponible() const override { return synthetiseur_; }
 
   private:
     std::vector<std::string> noms_;
+    bool synthetiseur_;
 };
 
 inline QAction* action(QWidget* w, const char* nom) {

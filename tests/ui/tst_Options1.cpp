@@ -1,14 +1,18 @@
 // The "Réglages" dialog.
 #include "fenetre_helper.h"
+#include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
 #include "ui/Options1.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quarnel;
@@ -32,6 +36,8 @@ class TestOptions1 : public QObject {
     void notation_latine_bascule_aussitot();
     void sans_port_avertit_et_laisse_la_liste_vide();
     void avec_ports_montre_le_premier();
+    void le_synthetiseur_interne_est_la_premiere_sortie();
+    void une_soundfont_illisible_est_refusee();
 
   private:
     io::Magasin_Memoire magasin_;
@@ -252,6 +258,62 @@ void TestOptions1::avec_ports_montre_le_premier() {
     QVERIFY(!entendu);
     QCOMPARE(port, QStringLiteral("Midi Through Port-0"));
     QVERIFY(!reponse.has_value());
+}
+
+// Without a sequencer the built-in synthesizer is an output, listed first: no warning.
+void TestOptions1::le_synthetiseur_interne_est_la_premiere_sortie() {
+    bool avertie = false;
+    auto guet = quandModal<Avertissement2>(
+        [&](Avertissement2* b) {
+            avertie = true;
+            b->close();
+        },
+        300);
+    QStringList sorties;
+    quandModal<Options1>([&](Options1* d) {
+        auto* liste = enfant<QComboBox>(d, "ComboMidiOut");
+        for (int i = 0; i < liste->count(); ++i)
+            sorties << liste->itemText(i);
+        QTest::mouseClick(boutonTexte(d, "Annuler"), Qt::LeftButton);
+    });
+    io::Magasin_Memoire magasin;
+    Options1::Ouvrir(nullptr, magasin, memoire_, ecoute_, {}, Ports_Fixes({"Synth"}, true));
+    arreter(guet);
+    QVERIFY(!avertie);
+    QCOMPARE(sorties,
+             (QStringList{QStringLiteral("Synthétiseur interne"), QStringLiteral("Synth")}));
+}
+
+// A file FluidSynth cannot load is refused on "OK", with a message naming it; the dialog stays.
+void TestOptions1::une_soundfont_illisible_est_refusee() {
+    QTemporaryDir dossier;
+    const QString faux = dossier.filePath(QStringLiteral("faux.sf2"));
+    {
+        QFile f(faux);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("RIFF pas une banque de sons");
+    }
+    io::Magasin_Memoire magasin;
+    Options1 d(magasin, memoire_, ecoute_, {"Synth"});
+    d.show();
+    enfant<QLineEdit>(&d, "Text_SoundFont")->setText(faux);
+    QString vu;
+    auto guet = quandModal<Avertissement2>([&vu](Avertissement2* b) {
+        vu = b->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        b->accept();
+    });
+    QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+    arreter(guet);
+    QVERIFY2(vu.contains(faux), qPrintable(vu));
+    QVERIFY(!d.Reponse().has_value());
+    QVERIFY(d.isVisible());
+    QCOMPARE(lu(magasin, "Lecteur", "SoundFont"), QStringLiteral("<absent>"));
+
+    // The system's bank passes.
+    enfant<QLineEdit>(&d, "Text_SoundFont")
+        ->setText(QString::fromStdString(midi::SoundFont_Par_Defaut()));
+    QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+    QVERIFY(d.Reponse().has_value());
 }
 
 QTEST_MAIN(TestOptions1)

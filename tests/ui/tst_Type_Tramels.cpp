@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,6 +137,54 @@ class TestTypeTramels : public QObject {
         QVERIFY(octets.startsWith(QByteArray("MThd\0\0\0\x06\0\x01\0\x03", 12)));
         QVERIFY(octets.contains("Accord G 7"));
         QVERIFY(octets.contains("Gamme G Mixolydien"));
+    }
+
+    // The file written is "piste-mly.mid": the question is about it, never about "piste.mid",
+    // which the export leaves alone.
+    void theOverwriteQuestionNamesTheFileWritten() {
+        QTemporaryDir dossier;
+        io::Magasin_Memoire m;
+        const QString choisi = dossier.filePath(QStringLiteral("piste.mid"));
+        const QString ecrit = dossier.filePath(QStringLiteral("piste-mly.mid"));
+        const auto ecrire = [](const QString& chemin) {
+            QFile f(chemin);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        };
+        const auto contenu = [](const QString& chemin) {
+            QFile f(chemin);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const auto exporter = [&](QString* question, bool remplacer) {
+            quandModal<Type_Tramels>([&, question, remplacer](Type_Tramels* d) {
+                quandModal<QFileDialog>([&, question, remplacer](QFileDialog* f) {
+                    if (question != nullptr)
+                        quandModal<QMessageBox>([question, remplacer](QMessageBox* b) {
+                            *question = b->text();
+                            boutonTexte(b,
+                                        remplacer ? QStringLiteral("Oui") : QStringLiteral("Non"))
+                                ->click();
+                        });
+                    f->selectFile(choisi);
+                    static_cast<QDialog*>(f)->accept();
+                });
+                d->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+            });
+            return Exporter_Tramel_MIDI(nullptr, Grille_Deux_Accords(), m, [](const QString&) {});
+        };
+
+        ecrire(choisi); // only the chosen name exists: nothing to ask
+        QCOMPARE(exporter(nullptr, false), ecrit);
+        QCOMPARE(contenu(choisi), QByteArray("ancien"));
+
+        ecrire(ecrit);
+        QString question;
+        QVERIFY(exporter(&question, false).isEmpty());
+        QVERIFY2(question.contains(QDir::toNativeSeparators(ecrit)), qPrintable(question));
+        QCOMPARE(contenu(ecrit), QByteArray("ancien"));
+        QCOMPARE(exporter(&question, true), ecrit);
+        QVERIFY(contenu(ecrit).startsWith("MThd"));
+        QCOMPARE(contenu(choisi), QByteArray("ancien"));
     }
 
     void saveDialogCancelled() {

@@ -188,7 +188,8 @@ void TestDialoguesEntree::f3_onglets() {
         QCOMPARE(textes(liste), (QStringList{"C mb5", "C 7dim", "C 7", "C 9#", "C b9"}));
         QCOMPARE(liste->currentRow(), -1);
         liste->setCurrentRow(3);
-        Cliquer(f, "Command_OK_Liste");
+        // Enter in the list presses the "OK" of the tab in view, as in F2 and F4.
+        QTest::keyClick(liste, Qt::Key_Return);
     });
     Commande_Entrer_Accord(nullptr, *g, 0, suite);
     QCOMPARE(QString::fromStdString(g->Lignes[0].Accord), QStringLiteral("C 9#"));

@@ -1,15 +1,21 @@
 // The listening bar with a recording player: what Play and Stop enable, the refusals, the
 // cursors, silencing notes, the filter dialog, and playback without an audio output.
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "analysis/analyse.h"
 #include "fenetre_helper.h"
@@ -27,9 +33,10 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
     midi::Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string& chemin) override {
         ouvertures.push_back(chemin);
         existait = std::filesystem::exists(chemin);
-        if (sans_audio) return {false, true, midi::Message_Pas_De_Sortie_Audio};
+        if (sans_audio) return {false, true, midi::Message_Pas_De_Sortie_Audio, {}};
         etat = midi::Etat_Lecteur::Lecture;
-        return {true, false, {}};
+        // A bank that failed is reported by the first play only, as the real player does.
+        return {true, false, {}, std::exchange(banque_remplacee, std::string())};
     }
     void Arreter() override {
         ++arrets;
@@ -43,6 +50,7 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
     std::vector<std::string> ouvertures;
     bool existait = false;
     bool sans_audio = false;
+    std::string banque_remplacee;
     int arrets = 0;
     int volume = -1;
     bool boucle = false;
@@ -237,9 +245,12 @@ class TestFrmEcoute : public QObject {
             ++boites;
             t->accept();
         });
+        const QString statut = QString::fromUtf8(midi::Message_Pas_De_Sortie_Audio)
+                                   .replace(QLatin1Char('\n'), QLatin1Char(' '));
         QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
         arreter(veille);
         QCOMPARE(boites, 1);
+        QCOMPARE(barre_->Statut(), statut);
         QVERIFY(w<QPushButton>("Play")->isEnabled());
         QVERIFY(w<QPushButton>("Export")->isEnabled());
         QVERIFY(!barre_->En_Lecture());
@@ -250,10 +261,123 @@ class TestFrmEcoute : public QObject {
                 t->accept();
             },
             300);
-        // A box would show, modal, within the click.
+        // A box would show, modal, within the click. The status line says it at every press.
+        w<QLabel>("Statut")->clear();
         QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
         arreter(veille);
         QCOMPARE(boites, 1);
+        QCOMPARE(barre_->Statut(), statut);
+        // A press that plays clears it.
+        lecteur_.sans_audio = false;
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        QCOMPARE(barre_->Statut(), QString());
+    }
+
+    void aSoundFontThatFailsIsNamedOnceAndPlayGoesOn() {
+        lecteur_.banque_remplacee = "/home/moi/cassee.sf2";
+        QString vu;
+        auto veille = quandModal<ui::frmTip>([&vu](ui::frmTip* t) {
+            vu = t->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            t->accept();
+        });
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        arreter(veille);
+        QVERIFY2(vu.contains(QStringLiteral("/home/moi/cassee.sf2")), qPrintable(vu));
+        QVERIFY(barre_->En_Lecture());
+        QTest::mouseClick(w<QPushButton>("Stop"), Qt::LeftButton);
+        int boites = 0;
+        veille = quandModal<ui::frmTip>(
+            [&boites](ui::frmTip* t) {
+                ++boites;
+                t->accept();
+            },
+            300);
+        QTest::mouseClick(w<QPushButton>("Play"), Qt::LeftButton);
+        arreter(veille);
+        QCOMPARE(boites, 0);
+    }
+
+    // Esc and the close box are "Annuler" too: the filter tried goes.
+    void theFilterDialogsEscAndCloseBoxPutBackTheFilter() {
+        const std::function<void(ui::Filtrage*)> fermetures[] = {
+            [](ui::Filtrage* f) { QTest::keyClick(f, Qt::Key_Escape); },
+            [](ui::Filtrage* f) { f->close(); },
+        };
+        for (const auto& fermer : fermetures) {
+            auto veille = quandModal<ui::Filtrage>([&fermer](ui::Filtrage* f) {
+                QTest::mouseClick(f->findChild<QRadioButton*>(QStringLiteral("Option1_0")),
+                                  Qt::LeftButton);
+                fermer(f);
+            });
+            QTest::mouseClick(w<QPushButton>("Filtrer"), Qt::LeftButton);
+            arreter(veille);
+            QCOMPARE(barre_->Etat().Valeur_Filtre, midi::Filtre_Aucun);
+            // g, the fifth of C, is coloured.
+            QCOMPARE(table()->item(9, 1)->text(), QStringLiteral("g"));
+            QVERIFY(table()->item(9, 1)->background().color() != QColor(Qt::white));
+        }
+    }
+
+    // The menu's export checks the start cursor as the button does, and writes "accords.mid"
+    // for the name "accords".
+    void theMenusChordExportChecksTheStartAndAddsTheExtension() {
+        QAction* exporter = nullptr;
+        for (QAction* a : barre_->findChildren<QAction*>())
+            if (a->text().startsWith(QStringLiteral("Exporter les Accords"))) exporter = a;
+        QVERIFY(exporter != nullptr);
+
+        w<QScrollBar>("Debut")->setValue(5); // a position without chord
+        QString vu;
+        auto veille = quandModal<ui::Avertissement2>([&vu](ui::Avertissement2* b) {
+            vu = b->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+            b->accept();
+        });
+        exporter->trigger();
+        arreter(veille);
+        QVERIFY2(vu.startsWith(QStringLiteral("Il n'y a pas d'accord")), qPrintable(vu));
+
+        w<QScrollBar>("Debut")->setValue(1);
+        QTemporaryDir dossier;
+        const QString choisi = dossier.filePath(QStringLiteral("accords"));
+        veille = quandModal<ui::Avertissement2>([choisi](ui::Avertissement2* b) {
+            quandModal<QFileDialog>([choisi](QFileDialog* f) {
+                f->selectFile(choisi);
+                static_cast<QDialog*>(f)->accept();
+            });
+            boutonTexte(b, QStringLiteral("OK"))->click();
+        });
+        exporter->trigger();
+        arreter(veille);
+        QVERIFY(!QFile::exists(choisi));
+        QFile f(choisi + QStringLiteral(".mid"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().startsWith("MThd"));
+    }
+
+    // Without a sequencer the built-in synthesizer is an output: no box. Without it either, the
+    // warning.
+    void theNoInterfaceWarningOnlyWhenThereIsNeitherSynthesizerNorPort() {
+        const struct {
+            bool synthetiseur;
+            int boites;
+        } cas[] = {{true, 0}, {false, 1}};
+        for (const auto& c : cas) {
+            Ports_Fixes ports({}, c.synthetiseur);
+            ui::frmEcoute barre(lecteur_, ports, reglages_);
+            int boites = 0;
+            auto veille = quandModal<ui::Avertissement2>(
+                [&boites](ui::Avertissement2* b) {
+                    ++boites;
+                    QCOMPARE(b->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                             QStringLiteral("Vous n'avez pas d'interface MIDI. L'écoute ne peut "
+                                            "pas fonctionner."));
+                    b->accept();
+                },
+                c.synthetiseur ? 300 : 5000);
+            QVERIFY(barre.Ouvrir(Grille_Exemple(), 0));
+            arreter(veille);
+            QCOMPARE(boites, c.boites);
+        }
     }
 
     void positionsOutOfOrderKeepTheBarClosed() {

@@ -30,7 +30,7 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
         std::string octets((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
         journal_.push_back(octets);
         etat_ = midi::Etat_Lecteur::Lecture;
-        return {true, false, {}};
+        return {true, false, {}, {}};
     }
     void Arreter() override { etat_ = midi::Etat_Lecteur::Arrete; }
     void Fixer_Volume(int) override {}
@@ -166,9 +166,8 @@ class TestFrmNotePadEcoute : public QObject {
     void aSoundFontChosenInTheSettingsServesTheNextSound() {
         QTemporaryDir dossier;
         const QString banque = dossier.filePath(QStringLiteral("banque.sf2"));
-        QFile f(banque);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.close();
+        // A bank FluidSynth can load: "Réglages" refuses any other.
+        QVERIFY(QFile::copy(QString::fromStdString(midi::SoundFont_Par_Defaut()), banque));
         auto veille = quandModal<ui::Options1>([&banque](ui::Options1* o) {
             o->findChild<QLineEdit*>(QStringLiteral("Text_SoundFont"))->setText(banque);
             o->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
