@@ -8,6 +8,7 @@ FILE ?=
 JOBS ?= $(shell nproc)
 
 .PHONY: deps run test bench fuzz clean
+.PHONY: package install check-package lint-package
 
 deps:
 	@scripts/install-deps
@@ -41,3 +42,26 @@ fuzz: deps
 
 clean:
 	rm -rf build
+
+# The Debian package, into build/package: a Release build without tests (the folder `make run`
+# uses), stripped by CPack. Install it with `apt install ./build/package/quarnel_*.deb`.
+BUILD_PACKAGE := build/package
+package: deps
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	rm -f $(BUILD_PACKAGE)/quarnel_*.deb
+	cd $(BUILD_RELEASE) && cpack -G DEB -B $(CURDIR)/$(BUILD_PACKAGE)
+	rm -rf $(BUILD_PACKAGE)/_CPack_Packages
+
+# The same tree as the package, under /usr: `make install DESTDIR=/tmp/root` for a staged copy.
+DESTDIR ?=
+install: deps
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUARNEL_TESTS=OFF
+	cmake --build $(BUILD_RELEASE) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD_RELEASE) --prefix /usr --strip
+
+check-package: package
+	scripts/check-package
+
+lint-package: package
+	scripts/lint-package

@@ -2,6 +2,8 @@
 // output; a bad argument gives a message on standard error and exit status 2.
 #include "cli/commands.h"
 
+#include "quarnel_version.h"
+
 #include <array>
 #include <cstdio>
 #include <exception>
@@ -100,6 +102,7 @@ void Afficher_Aide(std::ostream& out) {
     out << "\nOptions:\n"
            "  --clef #|b                      spelling of the notes answered (default #)\n"
            "  --help                          this list\n"
+           "  --version                       the program's version\n"
            "\nOptions of one command follow its name:\n"
            "  analyse --size N                degree chords 0 triads, 1 sevenths, 2 ninths, 3 "
            "elevenths\n"
@@ -131,6 +134,7 @@ void Afficher_Aide(std::ostream& out) {
 struct Ligne_Commande {
     Options options;
     bool aide = false;
+    bool version = false;
     std::vector<std::string> mots; // the command name and its arguments
 };
 
@@ -140,6 +144,8 @@ Ligne_Commande Lire_Ligne(int argc, char** argv) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
             l.aide = true;
+        } else if (a == "--version") {
+            l.version = true;
         } else if (a == "--clef" || a.rfind("--clef=", 0) == 0) {
             std::string valeur;
             if (a == "--clef") {
@@ -166,6 +172,10 @@ int Executer(int argc, char** argv) {
     const Ligne_Commande l = Lire_Ligne(argc, argv);
     if (l.aide) {
         Afficher_Aide(std::cout);
+        return 0;
+    }
+    if (l.version) {
+        std::cout << "quarnel-cli " QUARNEL_VERSION "\n";
         return 0;
     }
     if (l.mots.empty()) {

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include "quarnel_version.h"
+
 namespace quarnel::ui {
 
 inline QString nomProgramme() {
