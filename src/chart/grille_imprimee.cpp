@@ -495,6 +495,7 @@ Grille_Imprimee Mise_En_Page(const grid::Grille& grille, const Options_Impressio
         return g;
     }
     g.Nombre_Mesures = static_cast<int>(mesures.Mesures.size());
+    mesures.Mesures.back().Fin = true;
 
     const Geometrie geo = Geometrie_Page(o);
     const std::string sous_titre = Ligne_Metrique(grille);

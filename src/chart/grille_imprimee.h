@@ -80,6 +80,7 @@ struct Mesure_Imprimee {
     bool Repetition = false;            // no new chord: "%"
     std::string Tonalite;               // the key, where it changes in this measure; else ""
     Type_Separation Separation = Type_Separation::Aucune;
+    bool Fin = false; // the chart's last measure: a final bar after it
     Rect Case;        // the square
     Rect Zone_Numero; // the measure number, above the square's left end
     Rect Zone_Tonalite;
