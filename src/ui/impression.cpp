@@ -8,14 +8,17 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "chart/grille_imprimee.h"
 #include "chart_qt/pdf_grille.h"
@@ -95,16 +98,27 @@ void Commande_Imprimer(frmNotePad* fenetre) {
     apercu.setObjectName(QStringLiteral("Apercu_Impression"));
     apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
     auto* vue = apercu.findChild<QPrintPreviewWidget*>();
-    if (auto* barre = apercu.findChild<QToolBar*>()) {
-        const auto [analyse, gammes] = Interrupteurs(&apercu);
-        barre->addSeparator();
-        barre->addWidget(analyse);
-        barre->addWidget(gammes);
-        if (vue) {
-            QObject::connect(analyse, &QCheckBox::toggled, vue,
-                             &QPrintPreviewWidget::updatePreview);
-            QObject::connect(gammes, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
-        }
+    // The two switches in a row of their own under Qt's tool bar, which is too full to show
+    // them on a small screen.
+    auto* rangee = new QWidget(&apercu);
+    auto* disposition = new QHBoxLayout(rangee);
+    disposition->setContentsMargins(6, 0, 6, 0);
+    const auto [analyse, gammes] = Interrupteurs(rangee);
+    disposition->addWidget(analyse);
+    disposition->addWidget(gammes);
+    disposition->addStretch();
+    if (auto* colonne = qobject_cast<QBoxLayout*>(apercu.layout()))
+        colonne->insertWidget(1, rangee);
+    else if (auto* barre = apercu.findChild<QToolBar*>())
+        barre->addWidget(rangee);
+    if (vue) {
+        QObject::connect(analyse, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
+        QObject::connect(gammes, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
+    }
+    // Wide enough for Qt's whole tool bar, print button included, on a 1024-pixel screen.
+    if (const QScreen* ecran = fenetre->screen()) {
+        const QRect place = ecran->availableGeometry();
+        apercu.resize(std::min(place.width() - 20, 1000), std::min(place.height() - 40, 740));
     }
     // Laid out again for every drawing: the user may change the paper or a switch meanwhile.
     QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
@@ -124,6 +138,7 @@ void Commande_Exporter_PDF(frmNotePad* fenetre) {
     QDialog choix(fenetre);
     choix.setObjectName(QStringLiteral("Choix_Export_PDF"));
     choix.setWindowTitle(QStringLiteral("Exporter en PDF"));
+    choix.setMinimumWidth(320);
     auto* disposition = new QVBoxLayout(&choix);
     const auto [analyse, gammes] = Interrupteurs(&choix);
     disposition->addWidget(analyse);
