@@ -85,6 +85,9 @@ constexpr std::array Table_Commandes = {
     Commande{"play", "FILE [OPTIONS] [--soundfont F]",
              "the voicing of export-voicing played on the audio output; Ctrl+C stops it (130)",
              &Commande_Play},
+    Commande{"export-pdf", "FILE OUT.pdf [--analysis] [--scales]",
+             "the grid as a chord chart on A4 pages; with its analysis table, with scales",
+             &Commande_Export_Pdf},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -128,7 +131,9 @@ void Afficher_Aide(std::ostream& out) {
            "  analyse --block N               common notes, keys and scales of the N lines "
            "(1-7) ending at each line\n"
            "  progression --bars FIRST-LAST   only those bars of the progression (1-12)\n"
-           "  write-progression --start N     the start number: writing from line N (1-128)\n";
+           "  write-progression --start N     the start number: writing from line N (1-128)\n"
+           "  export-pdf --analysis           the analysis table on its own pages\n"
+           "  export-pdf --scales             each line's scale under its chord\n";
 }
 
 struct Ligne_Commande {

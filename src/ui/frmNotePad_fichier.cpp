@@ -21,6 +21,7 @@
 #include "ui/Options1.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/impression.h"
 
 namespace quarnel::ui {
 
@@ -68,6 +69,7 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
     QAction* tramel = fichier->addAction(QStringLiteral("Exporter un tramel MIDI"));
     tramel->setObjectName(QStringLiteral("M_Export_Tramel"));
     connect(tramel, &QAction::triggered, this, &frmNotePad::Commande_Export_Tramel);
+    Ajouter_Menu_Impression(fichier, this);
 
     fichier->addSeparator();
     QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
