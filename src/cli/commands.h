@@ -95,6 +95,8 @@ nlohmann::ordered_json Commande_Progression(Arguments args, const Options& optio
 nlohmann::ordered_json Commande_Write_Progression(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
+// The instrument picture (piano, guitar, bass) of one line, as SVG.
+nlohmann::ordered_json Commande_Diagram(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

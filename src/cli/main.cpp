@@ -80,6 +80,9 @@ constexpr std::array Table_Commandes = {
     Commande{"render", "FILE OUT.wav [OPTIONS]",
              "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
              &Commande_Render},
+    Commande{"diagram", "FILE LINE OUT.svg [--instrument I] [--labels L]",
+             "one line's notes on a piano, guitar or bass as SVG, and the notes of each role",
+             &Commande_Diagram},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -121,7 +124,9 @@ void Afficher_Aide(std::ostream& out) {
            "  analyse --block N               common notes, keys and scales of the N lines "
            "(1-7) ending at each line\n"
            "  progression --bars FIRST-LAST   only those bars of the progression (1-12)\n"
-           "  write-progression --start N     the start number: writing from line N (1-128)\n";
+           "  write-progression --start N     the start number: writing from line N (1-128)\n"
+           "  diagram --instrument I          piano (default), guitar or bass\n"
+           "  diagram --labels L              notes (default) or intervals above the root\n";
 }
 
 struct Ligne_Commande {
