@@ -47,6 +47,7 @@ class Groupe_Notes_Accord;
 class Groupe_Notes_Exterieures;
 class Groupe_Positions;
 class Groupe_Tonalites;
+class Fenetre_Instrument;
 class Notation_Latine;
 class frmEcoute;
 
@@ -109,6 +110,8 @@ class frmNotePad : public QMainWindow {
     // F12 and the tool-bar button: opens the bar, or closes it when it is open.
     void Basculer_Barre_Ecoute();
     frmEcoute* Barre_Ecoute() const;
+    // The "Instrument" panel (F10), built hidden with the window.
+    Fenetre_Instrument* Panneau_Instrument() const;
     // A command that shows a modal window or a file dialog takes the bar away for its time and
     // puts it back at its place, with a fresh copy of the grid, when it ends.
     class Suspension_Barre {
@@ -139,6 +142,8 @@ class frmNotePad : public QMainWindow {
     void construireFenetre();
     void construireEcoute(QMenu* outils, QMenu* fichier, QWidget* barre_outils);
     void Rafraichir_Barre_Ecoute();
+    void construireInstrument(QMenu* outils); // frmNotePad_instrument.cpp
+    void Montrer_Instrument();
     void Commande_Export_Tramel();
     void Commande_Reglages();
     void Jouer_Ligne(int ligne);
@@ -306,6 +311,7 @@ class frmNotePad : public QMainWindow {
     QPushButton* Command22_ = nullptr;      // the MIDI layer export
     QPushButton* Command_Ecoute_ = nullptr; // the listening bar
     QPointer<Notation_Latine> notation_latine_;
+    Fenetre_Instrument* instrument_ = nullptr;
 
     QWidget* central_ = nullptr;
     QWidget* barre_ = nullptr;

@@ -13,6 +13,7 @@
 #include "grid/input.h"
 #include "theory/chords.h"
 #include "ui/Avertissement2.h"
+#include "ui/Fenetre_Instrument.h"
 #include "ui/Form1.h"
 #include "ui/Groupe_Accords_Degres.h"
 #include "ui/Groupe_Degre.h"
@@ -143,6 +144,7 @@ std::vector<int> frmNotePad::Executer() {
         if (rangees[2] >= 0) Grid3_->setCurrentCell(rangees[2], 0);
         if (rangees[3] >= 0) Grid18_->setCurrentCell(rangees[3], 0);
     }
+    if (instrument_ != nullptr) instrument_->Rafraichir();
     return lignes;
 }
 
