@@ -103,6 +103,8 @@ nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& optio
 nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
 // The chord chart of a grid as a PDF (needs Qt; refused in a build without it).
 nlohmann::ordered_json Commande_Export_Pdf(Arguments args, const Options& options);
+// The instrument picture (piano, guitar, bass) of one line, as SVG.
+nlohmann::ordered_json Commande_Diagram(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

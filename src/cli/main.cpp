@@ -88,6 +88,9 @@ constexpr std::array Table_Commandes = {
     Commande{"export-pdf", "FILE OUT.pdf [--analysis] [--scales]",
              "the grid as a chord chart on A4 pages; with its analysis table, with scales",
              &Commande_Export_Pdf},
+    Commande{"diagram", "FILE LINE OUT.svg [--instrument I] [--labels L]",
+             "one line's notes on a piano, guitar or bass as SVG, and the notes of each role",
+             &Commande_Diagram},
 };
 
 void Afficher_Aide(std::ostream& out) {
@@ -134,6 +137,8 @@ void Afficher_Aide(std::ostream& out) {
            "  write-progression --start N     the start number: writing from line N (1-128)\n"
            "  export-pdf --analysis           the analysis table on its own pages\n"
            "  export-pdf --scales             each line's scale under its chord\n";
+           "  diagram --instrument I          piano (default), guitar or bass\n"
+           "  diagram --labels L              notes (default) or intervals above the root\n";
 }
 
 struct Ligne_Commande {

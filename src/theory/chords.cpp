@@ -213,10 +213,6 @@ int Nb_Slash(std::string_view text) {
 
 namespace {
 
-// Label of each interval above the root, by semitones.
-constexpr std::array<std::string_view, 12> Etiquettes_Intervalles = {
-    "T", "b9", "9", "m", "M", "4", "b5", "5", "5#", "6", "7", "7M"};
-
 struct Motif_Accord {
     std::string_view motif;
     std::string_view chiffrage;

@@ -57,6 +57,11 @@ int Numero_Taille_Accord(std::string_view accord);
 // Number of "/" in a text, at most 3.
 int Nb_Slash(std::string_view text);
 
+// Label of each interval above the root, by semitones: the names of stacked notes, also shown
+// on the instrument pictures.
+inline constexpr std::array<std::string_view, 12> Etiquettes_Intervalles = {
+    "T", "b9", "9", "m", "M", "4", "b5", "5", "5#", "6", "7", "7M"};
+
 // Names the chord formed by three or four stacked lower-case sharp notes (first matching
 // rotation): "C 7M", "C" for a major triad, "" when no rotation matches, when a note is unknown
 // or when count is not 3 or 4. p4 is ignored for three notes. Flat or upper-case names are read

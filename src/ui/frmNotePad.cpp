@@ -5,6 +5,7 @@
 #include "io/grid_file.h"
 #include "ui/Avertissement2.h"
 #include "ui/Bandeau_Communes.h"
+#include "ui/Fenetre_Instrument.h"
 #include "ui/Groupe_Accords.h"
 #include "ui/Groupe_Accords_Degres.h"
 #include "ui/Groupe_Degre.h"
@@ -473,6 +474,7 @@ void frmNotePad::construireMenus() {
         Commande_Armure_Conseillee();
     });
     construireEcoute(outils, fichier, barre_);
+    construireInstrument(outils);
 
     QMenu* aide = barre->addMenu(QStringLiteral("?"));
     aide->setObjectName(QStringLiteral("M_Aide_Menu"));
@@ -849,6 +851,7 @@ void frmNotePad::Pression_Grille(const Evenement_Grille& e) {
     Suivre_Positions(e);
     const Geste* geste = Geste_Effectif(e.colonne, e.bouton, e.touches, e.moment);
     if (geste != nullptr) Executer_Commande(geste->commande, e);
+    if (instrument_ != nullptr) instrument_->Rafraichir();
 }
 
 void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e) {
@@ -907,6 +910,10 @@ void frmNotePad::Executer_Commande(Commande commande, const Evenement_Grille& e)
     case Commande::Recherche_Avancee_Gammes:
         Clic_Cellule(e);
         Commande_Recherche_Avancee();
+        break;
+    case Commande::Voir_Instrument:
+        Clic_Cellule(e);
+        Montrer_Instrument();
         break;
     }
 }

@@ -49,6 +49,7 @@ class Groupe_Notes_Accord;
 class Groupe_Notes_Exterieures;
 class Groupe_Positions;
 class Groupe_Tonalites;
+class Fenetre_Instrument;
 class Notation_Latine;
 class frmEcoute;
 
@@ -119,6 +120,8 @@ class frmNotePad : public QMainWindow {
     // F12 and the tool-bar button: opens the bar, or closes it when it is open.
     void Basculer_Barre_Ecoute();
     frmEcoute* Barre_Ecoute() const;
+    // The "Instrument" panel (F10), built hidden with the window.
+    Fenetre_Instrument* Panneau_Instrument() const;
     // Held for the time of a modal window or a file dialog: the position keypad closes, the main
     // window leaves the top and the listening bar goes away; the bar comes back at its place
     // when the outermost guard ends, so that chained dialogs never show it between them.
@@ -155,6 +158,8 @@ class frmNotePad : public QMainWindow {
     void Suivre_Changement(const session::Changement& changement);
     // The rows of those lines painted from the document: positions, cells and analysis.
     void Aff_Lignes(const std::vector<int>& lignes);
+    void construireInstrument(QMenu* outils); // frmNotePad_instrument.cpp
+    void Montrer_Instrument();
     void Commande_Export_Tramel();
     void Commande_Reglages();
     void Jouer_Ligne(int ligne);
@@ -321,6 +326,7 @@ class frmNotePad : public QMainWindow {
     QPushButton* Command22_ = nullptr;      // the MIDI layer export
     QPushButton* Command_Ecoute_ = nullptr; // the listening bar
     QPointer<Notation_Latine> notation_latine_;
+    Fenetre_Instrument* instrument_ = nullptr;
 
     QWidget* central_ = nullptr;
     QWidget* barre_ = nullptr;

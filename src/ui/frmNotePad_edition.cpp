@@ -36,6 +36,7 @@
 #include "ui/Avertissement2.h"
 #include "ui/Bandeau_Communes.h"
 #include "ui/Groupe_Positions.h"
+#include "ui/Fenetre_Instrument.h"
 #include "ui/frmArmure.h"
 #include "ui/frmTip.h"
 #include "ui/frmTonalites_Adjacentes.h"
@@ -322,6 +323,8 @@ void frmNotePad::Aff_Bandeau() {
     if (Picture5_ == nullptr) return;
     Picture5_->Afficher(document_.Analyse.Communes);
     Placer_Barres_Bloc();
+    // The strip follows the current line and every change shown: so does the instrument panel.
+    if (instrument_ != nullptr) instrument_->Rafraichir();
 }
 
 void frmNotePad::Placer_Barres_Bloc() {

@@ -37,6 +37,7 @@ enum class Commande {
     Recherche_Accord,         // chord search by notes `Form4`
     Recherche_Tonalite,       // key search by notes `Form5`
     Recherche_Avancee_Gammes, // advanced scale search `Form7`
+    Voir_Instrument,          // the line on a keyboard or a neck (F10)
 };
 
 struct Geste {
@@ -78,6 +79,7 @@ inline constexpr std::array Gestes{
     // Chord notes and enrichments.
     Geste{grid::Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument", true},
     Geste{grid::Code_Colonne::Enrichissements, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Enrichissements, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
     // Borrowed notes.
@@ -94,6 +96,7 @@ inline constexpr std::array Gestes{
     Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", true},
     Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument", true},
     // Degree-chord panel.
     Geste{grid::Code_Colonne::Accords_Degres, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
     Geste{grid::Code_Colonne::Accords_Degres, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},

@@ -87,7 +87,7 @@ void Ajouter_Menu_Impression(QMenu* fichier, frmNotePad* fenetre) {
 }
 
 void Commande_Imprimer(frmNotePad* fenetre) {
-    const frmNotePad::Suspension_Barre suspension(fenetre);
+    const frmNotePad::Garde_Dialogue garde(fenetre);
     TPas_Devant(fenetre);
     if (Refuser_Si_Vide(fenetre)) return;
 
@@ -131,7 +131,7 @@ void Commande_Imprimer(frmNotePad* fenetre) {
 }
 
 void Commande_Exporter_PDF(frmNotePad* fenetre) {
-    const frmNotePad::Suspension_Barre suspension(fenetre);
+    const frmNotePad::Garde_Dialogue garde(fenetre);
     TPas_Devant(fenetre);
     if (Refuser_Si_Vide(fenetre)) return;
 
