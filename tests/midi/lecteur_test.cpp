@@ -16,8 +16,9 @@ namespace fs = std::filesystem;
 namespace {
 
 // A two-track file at 384 ticks per quarter note and 120 bpm: the chord c e g starts after a
-// pre-roll of 1536 ticks (2 s) and lasts 744 ticks.
-std::vector<std::uint8_t> Fichier_Accord() {
+// pre-roll of 1536 ticks (2 s) and lasts 744 ticks. `fin_tardive`: the track ends 192 ticks after
+// its last note, as files of other programs may.
+std::vector<std::uint8_t> Fichier_Accord(bool fin_tardive = false) {
     std::vector<std::uint8_t> o = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 1, 0, 2, 0x01, 0x80};
     const auto piste = [&o](std::vector<std::uint8_t> ev) {
         o.insert(o.end(), {'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(ev.size())});
@@ -25,9 +26,15 @@ std::vector<std::uint8_t> Fichier_Accord() {
     };
     piste({0x00, 0xFF, 0x51, 0x03, 0x07, 0xA1, 0x20, // tempo 500000
            0x00, 0xFF, 0x2F, 0x00});
-    piste({0x8C, 0x00, 0x90, 60,  100,                                             // delta 1536
-           0x00, 0x90, 64,   100, 0x00, 0x90, 67, 100, 0x85, 0x68, 0x80, 60,  100, // delta 744
-           0x00, 0x80, 64,   100, 0x00, 0x80, 67, 100, 0x00, 0xFF, 0x2F, 0x00});
+    std::vector<std::uint8_t> accord = {0x8C, 0x00, 0x90, 60,  100, // delta 1536
+                                        0x00, 0x90, 64,   100, 0x00, 0x90, 67, 100,
+                                        0x85, 0x68, 0x80, 60,  100, // delta 744
+                                        0x00, 0x80, 64,   100, 0x00, 0x80, 67, 100};
+    if (fin_tardive)
+        accord.insert(accord.end(), {0x81, 0x40, 0xFF, 0x2F, 0x00}); // delta 192
+    else
+        accord.insert(accord.end(), {0x00, 0xFF, 0x2F, 0x00});
+    piste(accord);
     return o;
 }
 
@@ -283,10 +290,12 @@ TEST_F(LecteurMidi, SoundFontCheckRefusesWhatFluidSynthCannotLoad) {
 TEST_F(LecteurMidi, PolledAcrossTheEndALoopedFileKeepsPlayingAndAPlainOneStops) {
     constexpr int Bloc = 64;
     const double fin_fichier = (1536 + 744) / 384.0 * 0.5; // 2.97 s
+    // The track ends a little after its last note: the player's position passes the last event
+    // before FluidSynth starts the file again, which is where a loop can be lost.
     for (const bool boucle : {true, false}) {
         Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
         lecteur.Fixer_Boucle(boucle);
-        ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+        ASSERT_TRUE(lecteur.Jouer_Octets(Fichier_Accord(true), "boucle.mid").ok);
         std::vector<std::int16_t> audio;
         std::int64_t trames = 0;
         std::int64_t arret = -1;

@@ -194,9 +194,13 @@ class Serveur_Pulse {
                     ++fin;
                 if (fin < n && fin - i >= 32) {
                     ++trous;
-                    i = fin;
-                    continue;
+                } else {
+                    // A short run, or the silence at the end: kept whole, scanned once.
+                    while (i < fin)
+                        images.push_back(i++);
                 }
+                i = fin;
+                continue;
             }
             a_sonne = a_sonne || niveau(i) > seuil;
             images.push_back(i++);
