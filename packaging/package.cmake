@@ -5,7 +5,8 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR Quarnel)
 set(CPACK_PACKAGE_CONTACT "Quarnel <contact@quarnel.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "composition, improvisation and harmony aid for chord grids")
-# Debian's long description: lines kept under 80 columns, an empty line between paragraphs.
+# Debian's long description, under the summary: lines kept under 80 columns, an empty line
+# between paragraphs.
 set(CPACK_PACKAGE_DESCRIPTION [=[
 Quarnel helps musicians who think in chord symbols to compose, improvise
 and understand harmony. A chord progression is typed into a composition
@@ -18,8 +19,6 @@ in French.
 
 The package also holds quarnel-cli, the same analysis on the command line,
 answering JSON.]=])
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-  "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
