@@ -23,6 +23,7 @@
 #include "ui/Groupe_Tonalites.h"
 #include "ui/Notation_Latine.h"
 #include "ui/outils_qt.h"
+#include "ui/recuperation.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -126,6 +127,7 @@ std::vector<int> frmNotePad::Run_Analyse() {
     if (!lignes.empty()) Aff_Entetes_Degres();
     // The listening bar plays what the grid now holds.
     if (!lignes.empty()) Rafraichir_Barre_Ecoute();
+    recuperation_->Grille_Modifiee();
     return lignes;
 }
 

@@ -40,6 +40,7 @@
 #include "ui/frmTonalites_Adjacentes.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/recuperation.h"
 
 namespace quarnel::ui {
 
@@ -136,6 +137,7 @@ void frmNotePad::Maj_Menu_Edition() {
     M_Couper_->setEnabled(m.Couper);
     M_Copier_->setEnabled(m.Copier);
     M_Coller_->setEnabled(m.Coller);
+    recuperation_->Grille_Modifiee();
 }
 
 QTableWidget* frmNotePad::Grille_Edition() const {

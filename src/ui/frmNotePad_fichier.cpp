@@ -21,6 +21,7 @@
 #include "ui/Options1.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/recuperation.h"
 
 namespace quarnel::ui {
 
@@ -102,6 +103,7 @@ void frmNotePad::Commande_Reglages() {
             reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));
         if (lecteur_) lecteur_->Fixer_SoundFont(soundfont);
         if (lecteur_barre_) lecteur_barre_->Fixer_SoundFont(soundfont);
+        recuperation_->Grille_Modifiee();
     }
     if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
         notation_latine_->hide();
@@ -147,6 +149,7 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
     for (auto& ligne : lue.Lignes)
         ligne.Filtre_Voiceur = {true, true, true, true};
     document_ = std::move(lue);
+    recuperation_->Retirer_Copie();
     {
         Curseur_Occupe occupe;
         analysis::Executer(document_);
