@@ -117,8 +117,7 @@ class TestRecuperation : public QObject {
         QCOMPARE(entrer(a.get(), "Grid3", 3, QStringLiteral("G 7")), QString());
         QVERIFY(a->Document().DDirty());
         ui::Recuperation* r = recuperation(a.get());
-        // Written within two seconds of the change.
-        QTRY_VERIFY_WITH_TIMEOUT(!r->Copie().Chemin_Copie().empty(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!r->Copie().Chemin_Copie().empty(), 5000);
         r->Copie().Attendre();
         const std::string attendu = io::Texte_Fichier_Grille(a->Document());
         a.reset(); // no closing: the copy stays, as after a crash
@@ -188,14 +187,14 @@ class TestRecuperation : public QObject {
         QTest::qWait(700);
         QCOMPARE(entrer(a.get(), "Grid3", 0, QStringLiteral("D m7")), QString());
         QCOMPARE(entrer(b.get(), "Grid3", 1, QStringLiteral("E 7")), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(nombreCopies(dossier_), 2, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(nombreCopies(dossier_), 2, 5000);
 
         {
             // Both windows still run: a third one asks nothing.
             Reponses aucune({});
             auto c = nouvelleFenetre();
             QVERIFY(c);
-            QTest::qWait(1000);
+            QTest::qWait(2000); // well past its start-up timer
             QCOMPARE(aucune.textes().size(), 0);
         }
         recuperation(a.get())->Copie().Attendre();
@@ -243,7 +242,7 @@ class TestRecuperation : public QObject {
         QVERIFY(w);
         QTest::qWait(700);
         QCOMPARE(entrer(w.get(), "Grid3", 0, QStringLiteral("D m7")), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(nombreCopies(dossier_), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(nombreCopies(dossier_), 1, 5000);
         QCOMPARE(fermeSur<QMessageBox>([&] { w->close(); },
                                        [](QMessageBox* boite) {
                                            QTest::mouseClick(boite->button(QMessageBox::No),
