@@ -14,10 +14,13 @@
 #include "io/grid_file.h"
 #include "io/settings.h"
 #include "ui/frmNotePad.h"
+#include "ui/recuperation.h"
 
 namespace {
 
-void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
+// `copie`: each Enter also makes the recovery copy's snapshot at once, as if its timer fired
+// after every entry (it fires at most once a second): the worst the copy can add to typing.
+void Saisie_Accord_Grille_Pleine(benchmark::State& state, bool copie) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("pleine.zic2"));
     if (!quarnel::io::Ecrire_Fichier_Grille(*Grille_Pleine(128), chemin.toStdString()).ok) {
@@ -32,6 +35,7 @@ void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
     }
     auto* g3 = w.findChild<QTableWidget*>(QStringLiteral("Grid3"));
     auto* text2 = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
+    auto* recuperation = w.findChild<quarnel::ui::Recuperation*>(QStringLiteral("Recuperation"));
     const QModelIndex cellule = g3->model()->index(64, 0);
     g3->scrollTo(cellule);
     const QPoint centre = g3->visualRect(cellule).center();
@@ -42,16 +46,30 @@ void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
         alterne = !alterne;
         text2->setText(alterne ? QStringLiteral("G 7") : QStringLiteral("E 7"));
         QTest::keyClick(text2, Qt::Key_Return);
+        if (copie) recuperation->Copie().Ecrire(w.Document()); // what its timer does
         w.repaint();
     }
+    recuperation->Copie().Attendre();
+}
+
+void BM_Saisie_Accord_Grille_Pleine(benchmark::State& state) {
+    Saisie_Accord_Grille_Pleine(state, false);
 }
 BENCHMARK(BM_Saisie_Accord_Grille_Pleine)->Unit(benchmark::kMillisecond);
+
+void BM_Saisie_Accord_Grille_Pleine_Avec_Copie(benchmark::State& state) {
+    Saisie_Accord_Grille_Pleine(state, true);
+}
+BENCHMARK(BM_Saisie_Accord_Grille_Pleine_Avec_Copie)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    // The copies go to a folder of the run's own, never the user's.
+    QTemporaryDir etat;
+    qputenv("XDG_STATE_HOME", etat.path().toLocal8Bit());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -136,7 +136,7 @@ void Afficher_Aide(std::ostream& out) {
            "  progression --bars FIRST-LAST   only those bars of the progression (1-12)\n"
            "  write-progression --start N     the start number: writing from line N (1-128)\n"
            "  export-pdf --analysis           the analysis table on its own pages\n"
-           "  export-pdf --scales             each line's scale under its chord\n";
+           "  export-pdf --scales             each line's scale under its chord\n"
            "  diagram --instrument I          piano (default), guitar or bass\n"
            "  diagram --labels L              notes (default) or intervals above the root\n";
 }

@@ -23,6 +23,7 @@
 #include "ui/metre_dialog.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/recuperation.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,8 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     QElapsedTimer chrono;
     chrono.start();
     setObjectName(QStringLiteral("frmNotePad"));
+    recuperation_ = new Recuperation(
+        this, document_, [this](grid::Grille g) { Afficher_Grille_Recuperee(std::move(g)); });
 
     // 1. Place, modified flag, caption.
     document_.Marquer_Enregistre();
@@ -87,6 +90,9 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     lierFenetres();
     // Every view of the grid follows its changes from here.
     connect(this, &frmNotePad::Grille_Changee, this, &frmNotePad::Suivre_Changement);
+    // The recovery copy follows the same changes; the listening settings, which change outside
+    // the session, call it themselves.
+    connect(this, &frmNotePad::Grille_Changee, recuperation_, &Recuperation::Grille_Modifiee);
 
     // 7 and 8. The first position and a new grid; then the start-up timer.
     InitNouveau("4/4");
@@ -693,6 +699,7 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
         Afficher_Vue(1);
     }
     Aff_Legende();
+    recuperation_->Retirer_Copie();
     if (qEnvironmentVariableIsSet("QUARNEL_TRACE_DEMARRAGE"))
         std::fprintf(stderr, "InitNouveau: %.1f ms\n",
                      static_cast<double>(chrono.nsecsElapsed()) / 1e6);
@@ -740,9 +747,9 @@ bool frmNotePad::Ecrire_Grille(const std::string& chemin) {
     // The writer replaces the file only once the new one is whole, so the former file is not
     // deleted first. A failure keeps the grid open and says why: losing the work silently on
     // closing would be worse than the message.
-    const io::Ecriture_Grille ecriture = io::Ecrire_Fichier_Grille(document_, chemin);
+    const io::Ecriture_Grille ecriture = recuperation_->Enregistrer(chemin);
     if (!ecriture.ok) {
-        Afficher_Message(grid::Message_Desole(ecriture.erreur));
+        if (!ecriture.erreur.empty()) Afficher_Message(grid::Message_Desole(ecriture.erreur));
         return false;
     }
     Aff_Legende();
@@ -775,6 +782,7 @@ void frmNotePad::closeEvent(QCloseEvent* event) {
         return;
     }
     Timer_Demarrage_.stop();
+    recuperation_->Retirer_Copie();
     // Every other window of the program goes with the main window, last opened first; nothing
     // plays on after it.
     if (barre_ecoute_) barre_ecoute_->close();
@@ -835,6 +843,10 @@ void frmNotePad::showEvent(QShowEvent* event) {
 
 void frmNotePad::Fin_Timer_Demarrage() {
     Timer_Demarrage_.stop();
+    const bool recuperee = recuperation_->Proposer_Copies();
+    if (Fichier_Demarrage_ == "Non") return;
+    // The file named on the command line replaces a recovered grid only once asked.
+    if (recuperee && VerifDirty() == grid::Reponse_VerifDirty::Annuler) Fichier_Demarrage_ = "Non";
     if (Fichier_Demarrage_ == "Non") return;
     const QString chemin = qs(Fichier_Demarrage_);
     Fichier_Demarrage_ = "Non";

@@ -51,6 +51,7 @@ class Groupe_Positions;
 class Groupe_Tonalites;
 class Fenetre_Instrument;
 class Notation_Latine;
+class Recuperation;
 class frmEcoute;
 
 class frmNotePad : public QMainWindow {
@@ -99,6 +100,9 @@ class frmNotePad : public QMainWindow {
     bool Ouvrir_Fichier(const QString& chemin);
     void Commande_Enregistrer();
     void Commande_Enregistrer_Sous();
+    // A grid recovered from a copy takes the place of the current one
+    // (frmNotePad_recuperation.cpp).
+    void Afficher_Grille_Recuperee(grid::Grille grille);
     // "Exporter une Grille de Composition au format Texte CSV (;)".
     void Commande_Export_CSV();
 
@@ -327,6 +331,7 @@ class frmNotePad : public QMainWindow {
     QPushButton* Command_Ecoute_ = nullptr; // the listening bar
     QPointer<Notation_Latine> notation_latine_;
     Fenetre_Instrument* instrument_ = nullptr;
+    Recuperation* recuperation_ = nullptr; // the recovery copy of the grid
 
     QWidget* central_ = nullptr;
     QWidget* barre_ = nullptr;

@@ -23,6 +23,7 @@
 #include "ui/Groupe_Tonalites.h"
 #include "ui/Notation_Latine.h"
 #include "ui/outils_qt.h"
+#include "ui/recuperation.h"
 
 #include <QApplication>
 #include <QBoxLayout>

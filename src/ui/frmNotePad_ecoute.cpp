@@ -22,6 +22,7 @@
 #include "ui/lecteur_veille.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/recuperation.h"
 
 namespace quarnel::ui {
 
@@ -125,8 +126,10 @@ void frmNotePad::Basculer_Barre_Ecoute() {
     }
     if (!barre_ecoute_) {
         barre_ecoute_ = new frmEcoute(Lecteur_Barre(), Ports_Systeme(), *reglages_, this);
-        connect(barre_ecoute_, &frmEcoute::reglagesModifies, this,
-                [this] { midi::Ecrire_Reglages_Grille(barre_ecoute_->Etat(), document_); });
+        connect(barre_ecoute_, &frmEcoute::reglagesModifies, this, [this] {
+            midi::Ecrire_Reglages_Grille(barre_ecoute_->Etat(), document_);
+            recuperation_->Grille_Modifiee();
+        });
         // The main window's own "Réglages", which takes the bar away and puts it back.
         connect(barre_ecoute_, &frmEcoute::reglagesDemandes, this, &frmNotePad::Commande_Reglages);
     }

@@ -42,6 +42,7 @@
 #include "ui/frmTonalites_Adjacentes.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
+#include "ui/recuperation.h"
 
 namespace quarnel::ui {
 

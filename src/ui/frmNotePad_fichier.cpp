@@ -22,6 +22,7 @@
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
 #include "ui/impression.h"
+#include "ui/recuperation.h"
 
 namespace quarnel::ui {
 
@@ -102,6 +103,7 @@ void frmNotePad::Commande_Reglages() {
             reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));
         if (lecteur_) lecteur_->Fixer_SoundFont(soundfont);
         if (lecteur_barre_) lecteur_barre_->Fixer_SoundFont(soundfont);
+        recuperation_->Grille_Modifiee();
     }
     if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())
         notation_latine_->hide();
@@ -143,6 +145,7 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
     // A file's voicing filter does not survive opening: every voice sounds again.
     for (auto& ligne : lue.Lignes)
         ligne.Filtre_Voiceur = {true, true, true, true};
+    recuperation_->Retirer_Copie();
     {
         Curseur_Occupe occupe;
         Montrer_Changement(session_.Remplacer(std::move(lue)));

@@ -27,6 +27,14 @@
 // Settings the store holds before the window reads it, by (section, key).
 using Reglages = std::map<std::pair<std::string, std::string>, std::string>;
 
+// Gives the next main window a recovery folder of its own, so that a window a test leaves
+// modified never offers its copy to the test's next window.
+inline void etatIsole() {
+    static std::vector<std::unique_ptr<QTemporaryDir>> dossiers;
+    dossiers.push_back(std::make_unique<QTemporaryDir>());
+    qputenv("XDG_STATE_HOME", dossiers.back()->path().toLocal8Bit());
+}
+
 // A shown main window; `vue` receives its settings store so that the test can look into it, and
 // `fichier` is the grid named on the command line ("Non": none). nullptr when it never shows.
 inline std::unique_ptr<quarnel::ui::frmNotePad>
@@ -36,6 +44,7 @@ fenetre(quarnel::io::Magasin_Memoire** vue = nullptr, const Reglages& initiales 
     for (const auto& [cle, valeur] : initiales)
         magasin->Ecrire(cle.first, cle.second, valeur);
     if (vue != nullptr) *vue = magasin.get();
+    etatIsole();
     auto w = std::make_unique<quarnel::ui::frmNotePad>(std::move(magasin), std::move(fichier));
     w->show();
     if (!QTest::qWaitForWindowExposed(w.get())) return nullptr;

@@ -98,6 +98,7 @@ class TestFrmNotePadEcoute : public QObject {
         joues_.clear();
         joues_barre_.clear();
         banques_.clear();
+        etatIsole();
         w_ = std::make_unique<frmNotePad>(std::make_unique<io::Magasin_Memoire>());
         w_->Fixer_Lecteurs(std::make_unique<Lecteur_Enregistreur>(joues_, banques_),
                            std::make_unique<Lecteur_Enregistreur>(joues_barre_, banques_));
