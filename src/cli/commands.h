@@ -95,6 +95,9 @@ nlohmann::ordered_json Commande_Progression(Arguments args, const Options& optio
 nlohmann::ordered_json Commande_Write_Progression(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Write_Modal(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
+// Grids in and out of MusicXML and chord charts.
+nlohmann::ordered_json Commande_Export_MusicXML(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Import(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

@@ -80,6 +80,12 @@ constexpr std::array Table_Commandes = {
     Commande{"render", "FILE OUT.wav [OPTIONS]",
              "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
              &Commande_Render},
+    Commande{"export-musicxml", "FILE OUT.musicxml|OUT.mxl",
+             "the grid's chords as a MusicXML score (.mxl: the compressed container)",
+             &Commande_Export_MusicXML},
+    Commande{"import", "IN OUT.zic2",
+             "a MusicXML score (.musicxml, .mxl) or a chord chart (text, ChordPro) as a grid file",
+             &Commande_Import},
 };
 
 void Afficher_Aide(std::ostream& out) {

@@ -17,6 +17,7 @@
 #include "io/settings.h"
 #include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
+#include "ui/Echange_Grilles.h"
 #include "ui/Notation_Latine.h"
 #include "ui/Options1.h"
 #include "ui/outils_qt.h"
@@ -68,6 +69,12 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
     QAction* tramel = fichier->addAction(QStringLiteral("Exporter un tramel MIDI"));
     tramel->setObjectName(QStringLiteral("M_Export_Tramel"));
     connect(tramel, &QAction::triggered, this, &frmNotePad::Commande_Export_Tramel);
+    QAction* musicxml = fichier->addAction(QStringLiteral("Exporter en MusicXML…"));
+    musicxml->setObjectName(QStringLiteral("M_Export_MusicXML"));
+    connect(musicxml, &QAction::triggered, this, &frmNotePad::Commande_Export_MusicXML);
+    QAction* importer = fichier->addAction(QStringLiteral("Importer…"));
+    importer->setObjectName(QStringLiteral("M_Importer"));
+    connect(importer, &QAction::triggered, this, &frmNotePad::Commande_Importer);
 
     fichier->addSeparator();
     QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
@@ -141,7 +148,11 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
         Avertissement2::Afficher(this, qs(lecture.erreur), grid::Boutons_OK);
         return false;
     }
-    grid::Grille lue = std::move(*lecture.grille);
+    Ouvrir_Grille(std::move(*lecture.grille));
+    return true;
+}
+
+void frmNotePad::Ouvrir_Grille(grid::Grille lue) {
     lue.Analyse.Reprendre_Etat_Fenetre(document_.Analyse);
     // A file's voicing filter does not survive opening: every voice sounds again.
     for (auto& ligne : lue.Lignes)
@@ -154,7 +165,21 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
     }
     Aff_Legende();
     Ligne_Suivante(0, 1);
-    return true;
+}
+
+void frmNotePad::Commande_Export_MusicXML() {
+    Fermer_Dialogue_Positions();
+    const Suspension_Barre suspension(this);
+    TPas_Devant(this);
+    Exporter_En_MusicXML(this, document_);
+}
+
+void frmNotePad::Commande_Importer() {
+    Fermer_Dialogue_Positions();
+    const Suspension_Barre suspension(this);
+    TPas_Devant(this);
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
+    if (auto grille = Importer_Grille(this)) Ouvrir_Grille(std::move(*grille));
 }
 
 void frmNotePad::Commande_Enregistrer() {
