@@ -7,7 +7,7 @@ BUILD_TSAN    := build/tsan
 FILE ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test bench fuzz clean
+.PHONY: deps run test bench fuzz fuzz-musicxml fuzz-chart clean
 .PHONY: package install check-package lint-package
 
 deps:
@@ -39,6 +39,14 @@ fuzz: deps
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_grid_file
 	mkdir -p $(BUILD_FUZZ)/corpus && cd $(BUILD_FUZZ) && ./fuzz/fuzz_grid_file -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=65536 corpus $(CURDIR)/fuzz/corpus/grid_file
+
+# The same for the MusicXML reader (plain and .mxl) and the chord-chart reader.
+fuzz-musicxml fuzz-chart: deps
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_$(@:fuzz-%=%)
+	mkdir -p $(BUILD_FUZZ)/corpus_$(@:fuzz-%=%) && cd $(BUILD_FUZZ) && ./fuzz/fuzz_$(@:fuzz-%=%) \
+	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 corpus_$(@:fuzz-%=%) $(CURDIR)/fuzz/corpus/$(@:fuzz-%=%)
 
 clean:
 	rm -rf build

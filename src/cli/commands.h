@@ -105,6 +105,9 @@ nlohmann::ordered_json Commande_Render(Arguments args, const Options& options);
 nlohmann::ordered_json Commande_Export_Pdf(Arguments args, const Options& options);
 // The instrument picture (piano, guitar, bass) of one line, as SVG.
 nlohmann::ordered_json Commande_Diagram(Arguments args, const Options& options);
+// Grids in and out of MusicXML and chord charts.
+nlohmann::ordered_json Commande_Export_MusicXML(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Import(Arguments args, const Options& options);
 
 // Shared argument checks. Exiger_Nombre also refuses any option left among the arguments, so a
 // command that takes no option of its own refuses every one.

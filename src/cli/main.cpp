@@ -91,6 +91,12 @@ constexpr std::array Table_Commandes = {
     Commande{"diagram", "FILE LINE OUT.svg [--instrument I] [--labels L]",
              "one line's notes on a piano, guitar or bass as SVG, and the notes of each role",
              &Commande_Diagram},
+    Commande{"export-musicxml", "FILE OUT.musicxml|OUT.mxl",
+             "the grid's chords as a MusicXML score (.mxl: the compressed container)",
+             &Commande_Export_MusicXML},
+    Commande{"import", "IN OUT.zic2",
+             "a MusicXML score (.musicxml, .mxl) or a chord chart (text, ChordPro) as a grid file",
+             &Commande_Import},
 };
 
 void Afficher_Aide(std::ostream& out) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "theory/chords.h"
@@ -108,5 +109,36 @@ struct Accord_Lu {
 };
 
 Accord_Lu Lire_Accord(std::string_view accord);
+
+} // namespace quarnel::theory
+
+namespace quarnel::theory {
+
+// ---- Chord symbols as other programs and people write them ----------------------------------
+//
+// Lead sheets, songbooks and notation programs write chords in many spellings ("Bbmaj7", "F#-7b5",
+// "C7sus", "Dm(add9)", "G7/B"), and mean the usual thing by "9", "11" and "13" (a seventh chord
+// with extensions), which the grid's catalogue does not hold. The reader turns a symbol into the
+// pitch classes it stands for, then the grid's chord with exactly those notes, or, when there is
+// none, the catalogue chord on the same root that keeps the most of them, third and seventh first.
+
+// A chord brought into the grid.
+struct Symbole_Lu {
+    bool Lu = false;        // false: the text is no chord symbol
+    std::string Accord;     // the grid's text: sharp root, one blank, catalogue suffix ("A# 7M")
+    bool Approche = false;  // no catalogue chord has exactly the symbol's notes (or a bass was lost)
+    Masque_Notes Notes = 0; // the pitch classes the symbol stands for, bass included
+};
+
+// Reads a chord symbol in the usual spellings. Flat roots come back in sharps, as the grid spells;
+// sixth chords go through the entry rule ("C6" is "A m7", the same notes).
+Symbole_Lu Lire_Symbole_Accord(std::string_view symbole);
+
+// The grid's chord for a root (pitch class) and the pitch classes heard (bits, root included).
+// `basse_perdue`: the source named a bass other than the root, which the grid cannot hold.
+// `tierce_lue`: the semitones of the source's own third (or its replacement), which decides
+// between catalogue chords that have the same notes; -1 when unknown.
+Symbole_Lu Accord_Catalogue(int racine, Masque_Notes notes, bool basse_perdue = false,
+                            int tierce_lue = -1);
 
 } // namespace quarnel::theory

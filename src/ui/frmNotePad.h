@@ -98,6 +98,11 @@ class frmNotePad : public QMainWindow {
     // Reads a grid file into a new document that replaces the current one only when the whole
     // file was read; otherwise says why and keeps the grid. Answers whether it was opened.
     bool Ouvrir_Fichier(const QString& chemin);
+    // Puts a grid just read (a file, an import) in place of the current one and analyses it.
+    void Ouvrir_Grille(grid::Grille lue);
+    // "Exporter en MusicXML…" and "Importer…" (the import asks the save question first).
+    void Commande_Export_MusicXML();
+    void Commande_Importer();
     void Commande_Enregistrer();
     void Commande_Enregistrer_Sous();
     // A grid recovered from a copy takes the place of the current one

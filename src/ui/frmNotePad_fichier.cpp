@@ -17,6 +17,7 @@
 #include "io/settings.h"
 #include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
+#include "ui/Echange_Grilles.h"
 #include "ui/Notation_Latine.h"
 #include "ui/Options1.h"
 #include "ui/outils_qt.h"
@@ -71,6 +72,12 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
     tramel->setObjectName(QStringLiteral("M_Export_Tramel"));
     connect(tramel, &QAction::triggered, this, &frmNotePad::Commande_Export_Tramel);
     Ajouter_Menu_Impression(fichier, this);
+    QAction* musicxml = fichier->addAction(QStringLiteral("Exporter en MusicXML…"));
+    musicxml->setObjectName(QStringLiteral("M_Export_MusicXML"));
+    connect(musicxml, &QAction::triggered, this, &frmNotePad::Commande_Export_MusicXML);
+    QAction* importer = fichier->addAction(QStringLiteral("Importer…"));
+    importer->setObjectName(QStringLiteral("M_Importer"));
+    connect(importer, &QAction::triggered, this, &frmNotePad::Commande_Importer);
 
     fichier->addSeparator();
     QAction* reglages = fichier->addAction(QStringLiteral("Réglages"));
@@ -141,7 +148,11 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
         Avertissement2::Afficher(this, qs(lecture.erreur), grid::Boutons_OK);
         return false;
     }
-    grid::Grille lue = std::move(*lecture.grille);
+    Ouvrir_Grille(std::move(*lecture.grille));
+    return true;
+}
+
+void frmNotePad::Ouvrir_Grille(grid::Grille lue) {
     // A file's voicing filter does not survive opening: every voice sounds again.
     for (auto& ligne : lue.Lignes)
         ligne.Filtre_Voiceur = {true, true, true, true};
@@ -151,7 +162,17 @@ bool frmNotePad::Ouvrir_Fichier(const QString& chemin) {
         Montrer_Changement(session_.Remplacer(std::move(lue)));
     }
     Ligne_Suivante(0, 1);
-    return true;
+}
+
+void frmNotePad::Commande_Export_MusicXML() {
+    const Garde_Dialogue garde(this);
+    Exporter_En_MusicXML(this, document_);
+}
+
+void frmNotePad::Commande_Importer() {
+    const Garde_Dialogue garde(this);
+    if (VerifDirty() == grid::Reponse_VerifDirty::Annuler) return;
+    if (auto grille = Importer_Grille(this)) Ouvrir_Grille(std::move(*grille));
 }
 
 void frmNotePad::Commande_Enregistrer() {

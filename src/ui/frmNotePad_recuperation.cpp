@@ -2,16 +2,10 @@
 // the voicing filter it had, since it is the grid as it was, not as a file would give it.
 #include "ui/frmNotePad.h"
 
-#include "analysis/analyse.h"
-
 namespace quarnel::ui {
 
 void frmNotePad::Afficher_Grille_Recuperee(grid::Grille grille) {
-    grille.Analyse.Reprendre_Etat_Fenetre(document_.Analyse);
-    document_ = std::move(grille);
-    analysis::Executer(document_);
-    Aff_Grille();
-    Aff_Legende();
+    Montrer_Changement(session_.Remplacer(std::move(grille)));
     Ligne_Suivante(0, 1);
 }
 

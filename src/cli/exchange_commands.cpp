@@ -1,0 +1,33 @@
+// Grids in and out of MusicXML and chord charts.
+#include "cli/commands.h"
+#include "exchange/echange.h"
+#include "io/grid_file.h"
+
+namespace quarnel::cli {
+
+using json = nlohmann::ordered_json;
+
+json Commande_Export_MusicXML(Arguments args, const Options&) {
+    Exiger_Nombre(args, 2, 2, "export-musicxml");
+    const grid::Grille grille = Lire_Grille(args[0]);
+    const std::string erreur = exchange::Exporter_MusicXML(grille, args[1]);
+    if (!erreur.empty()) throw Reponse_Refus(json{{"message", erreur}});
+    return json{{"file", args[1]}};
+}
+
+json Commande_Import(Arguments args, const Options&) {
+    Exiger_Nombre(args, 2, 2, "import");
+    auto import = exchange::Importer_Fichier(args[0]);
+    if (!import.grille) throw Reponse_Refus(json{{"message", import.erreur}});
+    const auto ecriture = io::Ecrire_Fichier_Grille(*import.grille, args[1]);
+    if (!ecriture.ok) throw Erreur_Fichier(args[1] + ": " + ecriture.erreur);
+    json approximations = json::array();
+    for (const auto& a : import.approximations)
+        approximations.push_back(json{
+            {"line", a.Ligne}, {"position", a.Position}, {"read", a.Lu}, {"written", a.Ecrit}});
+    json r{{"file", args[1]}, {"lines", import.Lignes}, {"approximations", approximations}};
+    if (!import.remarque.empty()) r["message"] = import.remarque;
+    return r;
+}
+
+} // namespace quarnel::cli
