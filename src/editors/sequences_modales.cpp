@@ -1,7 +1,9 @@
 #include "editors/sequences_modales.h"
 
 #include "base/index.h"
+#include "editors/mesures_sequence.h"
 #include "grid/annulation.h"
+#include "grid/positions.h"
 #include "theory/notes.h"
 
 #include <algorithm>
@@ -151,7 +153,7 @@ Resultat_Ecriture Ecrire_Sequence_Modale(grid::Grille& grille, const Sequence_Mo
     // Each entry records its own line; the whole run is recorded first and that record kept, so
     // that one "Annuler" gives every written line back.
     const int derniere = std::min(depart + paires - 1, grille.Nombre_Lignes - 1);
-    grid::Sauv_Col_Accords(grille, depart, derniere);
+    grid::Sauv_Sequence(grille, depart, derniere);
     const grid::Annulation enregistrement = grille.Annulation;
 
     int i = depart;
@@ -169,6 +171,18 @@ Resultat_Ecriture Ecrire_Sequence_Modale(grid::Grille& grille, const Sequence_Mo
         ++i;
     }
     grille.Annulation = enregistrement;
+    // One pair, one bar: a written line without a reference position takes its bar's.
+    int mesure = Mesure_Depart_Sequence(grille, depart);
+    for (const int ligne : r.Lignes) {
+        std::string& reference =
+            grille.Table_Positions[Index(grid::Colonne_Reference)][Index(ligne)];
+        grid::Nombres_Position n;
+        if (Trim(reference).empty())
+            reference = Position_Accord_Mesure(grille.Metrique_Courante, mesure, 0, 1);
+        else if (grid::Calcul_Nombre_de_Points(reference, n); n.mesure >= 1)
+            mesure = n.mesure;
+        ++mesure;
+    }
     grille.Choisir_Ligne_Courante(depart);
     // Scales written after the last run are analysed with their lines.
     const std::vector<int> fin = suite.Executer_Analyse(grille);

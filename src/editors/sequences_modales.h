@@ -94,7 +94,8 @@ class Sequences_Modales {
 
 // The main window's write-back after "Ecrire": from the current line down, each filled pair's
 // chord through the chord entry and its scale into the scale column; the last line takes a chord
-// and no scale, and ends the writing. One "Annuler" gives it all back.
+// and no scale, and ends the writing. One "Annuler" gives it all back. Each pair is one bar: a
+// written line without a reference position takes the position of its bar (mesures_sequence.h).
 Resultat_Ecriture Ecrire_Sequence_Modale(grid::Grille& grille, const Sequence_Modale& sequence,
                                          grid::Suite_Entree& suite);
 

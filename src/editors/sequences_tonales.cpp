@@ -1,7 +1,9 @@
 #include "editors/sequences_tonales.h"
 
 #include "base/index.h"
+#include "editors/mesures_sequence.h"
 #include "grid/annulation.h"
+#include "grid/positions.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -237,6 +239,7 @@ Contexte_Sequence Contexte_Grille(const grid::Grille& grille, int ligne) {
                                              : std::string(Trim(l.Tonalite)));
     c.Tonique_Majeure = theory::Trim_Copy(theory::Tonal(tonalite));
     c.Famille_Courante = theory::Trim_Copy(theory::Modal(tonalite)).substr(0, 3);
+    c.Tonalite_Courante = theory::Trim_Copy(tonalite);
     return c;
 }
 
@@ -249,6 +252,12 @@ Sequences_Tonales::Sequences_Tonales(const Contexte_Sequence& contexte) {
     if (Trim(contexte.Famille_Courante) == "Min") {
         tonique_mineure_ = tonique_majeure_;
         tonique_majeure_ = Racine(tonique_mineure_, 3);
+        famille_mineure_ = theory::Trim_Copy(theory::Modal(contexte.Tonalite_Courante));
+        if (famille_mineure_.empty()) famille_mineure_ = std::string("MinH");
+        // The key as the grid shows it, in its own spelling.
+        tonalite_mineure_ = theory::Trim_Copy(theory::Tonal(contexte.Tonalite_Courante)).empty()
+                                ? tonique_mineure_ + " " + famille_mineure_
+                                : theory::Trim_Copy(contexte.Tonalite_Courante);
     } else {
         tonique_mineure_ = Racine(tonique_majeure_, 9);
     }
@@ -271,7 +280,13 @@ void Sequences_Tonales::Choisir_Tonique(int index) {
     if (index < 0 || index >= 12) return;
     tonique_majeure_ = std::string(theory::Bemols_Majuscules[Index(index)]);
     tonique_mineure_ = Racine(tonique_majeure_, 9);
+    if (!famille_mineure_.empty()) tonalite_mineure_ = tonique_mineure_ + " " + famille_mineure_;
     Lister();
+}
+
+std::string Sequences_Tonales::Legende_Tonalite() const {
+    if (famille_mineure_.empty()) return tonique_majeure_ + " Maj";
+    return tonique_majeure_ + " (relative de " + tonalite_mineure_ + ")";
 }
 
 void Sequences_Tonales::Choisir(Onglet onglet, int ligne, int colonne_debut, int colonne_fin) {
@@ -322,6 +337,7 @@ Sequence_Tonale Sequences_Tonales::Ecrire() const {
     s.Ecrire_Sequence = true;
     s.Ligne_Debut = depart_ - 1;
     s.Colonne_Mesures = std::clamp(Colonne_Mesures_Defaut, 2, grid::Colonnes_Positions - 1);
+    s.Tonalite = tonique_majeure_ + " Maj";
     for (const Rangee_Sequence& r : liste_)
         s.Sequence_A_Ecrire.push_back({theory::Trim_Copy(r.Mesure), theory::Trim_Copy(r.Accord)});
     return s;
@@ -341,15 +357,21 @@ Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_To
     struct Ecriture {
         int ligne;
         std::string accord;
-        std::string position; // "" for a bar holding one chord: no position written
+        std::string position;  // "" for a bar holding one chord: no position written
+        std::string reference; // where the bar sounds, for a line without a reference position
     };
     std::vector<Ecriture> ecritures;
     int ligne = depart;
+    int mesure_jouee = Mesure_Depart_Sequence(grille, depart);
     for (const Rangee_Sequence& rangee : rangees) {
         if (ligne >= grille.Nombre_Lignes) break;
         const std::string_view mesure = Trim(rangee.Mesure);
         const std::string_view accord = Trim(rangee.Accord);
-        if (mesure.empty() || accord.empty() || accord == "%") continue;
+        if (mesure.empty() || accord.empty()) continue;
+        if (accord == "%") {
+            ++mesure_jouee;
+            continue;
+        }
         std::vector<std::string_view> accords;
         for (std::string_view reste = accord; accords.size() < 4;) {
             const auto barre = reste.find('/');
@@ -365,13 +387,24 @@ Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_To
             {".1", ".3", ".4"},
             {".1", ".2", ".3", ".4"},
         }};
-        for (std::size_t k = 0; k < accords.size() && ligne < grille.Nombre_Lignes; ++k) {
+        // A line that has its own reference position keeps it, and the bars after it follow it.
+        const std::string_view propre = Trim(grille.Position(ligne, grid::Colonne_Reference));
+        if (!propre.empty()) {
+            grid::Nombres_Position n;
+            grid::Calcul_Nombre_de_Points(propre, n);
+            if (n.mesure >= 1) mesure_jouee = n.mesure;
+        }
+        const int nombre = static_cast<int>(accords.size());
+        for (int k = 0; k < nombre && ligne < grille.Nombre_Lignes; ++k) {
             std::string position;
-            if (accords.size() > 1)
-                position = std::string(mesure) + std::string(Temps[accords.size()][k]);
-            ecritures.push_back({ligne, std::string(accords[k]), std::move(position)});
+            if (nombre > 1)
+                position = std::string(mesure) + std::string(Temps[Index(nombre)][Index(k)]);
+            ecritures.push_back(
+                {ligne, std::string(accords[Index(k)]), std::move(position),
+                 Position_Accord_Mesure(grille.Metrique_Courante, mesure_jouee, k, nombre)});
             ++ligne;
         }
+        ++mesure_jouee;
     }
     if (ecritures.empty()) return r;
 
@@ -382,6 +415,12 @@ Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_To
             theory::Uniformiser_Alterations(e.accord, grille.Clef);
         if (!e.position.empty())
             grille.Table_Positions[Index(colonne)][Index(e.ligne)] = e.position;
+        std::string& reference =
+            grille.Table_Positions[Index(grid::Colonne_Reference)][Index(e.ligne)];
+        if (Trim(reference).empty()) reference = e.reference;
+        std::string& tonalite = grille.Lignes[Index(e.ligne)].Tonalite;
+        if (Trim(tonalite).empty() && !Trim(sequence.Tonalite).empty())
+            tonalite = theory::Uniformiser_Alterations(Trim(sequence.Tonalite), grille.Clef);
         r.Lignes.push_back(e.ligne);
     }
     grille.Marquer_Toutes_Lignes();

@@ -61,11 +61,12 @@ int Decalage_Blues(std::string_view numeral);
 // What the grid hands the editor when it opens it, for a line.
 struct Contexte_Sequence {
     std::string Clef_Sequence = "#";
-    std::string Accord_Courant;   // chord cell of the line
-    std::string Degre_Courant;    // degree cell of the line
-    std::string Tonique_Majeure;  // tonic of the line's key, or of the key in force there
-    std::string Famille_Courante; // "Maj" or "Min"
-    int Ligne_Debut = 0;          // the line
+    std::string Accord_Courant;    // chord cell of the line
+    std::string Degre_Courant;     // degree cell of the line
+    std::string Tonique_Majeure;   // tonic of the line's key, or of the key in force there
+    std::string Famille_Courante;  // "Maj" or "Min"
+    std::string Tonalite_Courante; // that key as the grid writes it ("A MinH")
+    int Ligne_Debut = 0;           // the line
 };
 Contexte_Sequence Contexte_Grille(const grid::Grille& grille, int ligne);
 
@@ -87,6 +88,9 @@ struct Sequence_Tonale {
     bool Ecrire_Sequence = false;
     int Ligne_Debut = 0;
     int Colonne_Mesures = Colonne_Mesures_Defaut;
+    // The key the chords were listed in ("Eb Maj"), written into the written lines that have no
+    // key of their own; "" writes none.
+    std::string Tonalite;
 };
 
 class Sequences_Tonales {
@@ -102,6 +106,9 @@ class Sequences_Tonales {
     // The key box `Combo1`: the 12 tonics in the editor's spelling, C first, and the one shown.
     std::array<std::string, 12> Toniques() const;
     int Index_Tonique() const;
+    // What the key box means, shown beside it: "C Maj", or "C (relative de A MinH)" when the
+    // editor was opened on a minor key, whose progressions it lists from the relative major.
+    std::string Legende_Tonalite() const;
     // Choosing a tonic in the key box: the chosen bars are listed again in it.
     void Choisir_Tonique(int index);
 
@@ -134,6 +141,8 @@ class Sequences_Tonales {
     std::string clef_ = "b";
     std::string tonique_majeure_;
     std::string tonique_mineure_;
+    std::string famille_mineure_;  // the minor family code the editor was opened on, or ""
+    std::string tonalite_mineure_; // that minor key, as shown in the legend
     Onglet onglet_ = Onglet::Pop_Rock;
     Onglet onglet_choisi_ = Onglet::Pop_Rock;
     int ligne_ = -1;
@@ -161,6 +170,9 @@ struct Resultat_Ecriture {
 // The grid side of "Ecrire": every listed chord (split at "/" into up to four, one per line, with
 // measure.beat positions in `Colonne_Mesures` for a bar holding several) from `Ligne_Debut` down,
 // "%" and empty rows skipped; then every line is analysed. One "Annuler" gives it all back.
+// So that the progression keeps its time and its key, a written line without a reference
+// position takes the position where its bar sounds (a "%" bar lengthens the chord before it; see
+// mesures_sequence.h), and one without a key takes the sequence's key.
 Resultat_Ecriture Ecrire_Sequence_Tonale(grid::Grille& grille, const Sequence_Tonale& sequence,
                                          grid::Suite_Entree& suite);
 

@@ -207,8 +207,9 @@ Restauration Restaurer_Annulation(Grille& grille) {
         }
         break;
     case Annulation_Sequence:
+        // The sequence editors also give keys to the lines they write.
         positions_plage();
-        colonnes(false, true, true);
+        colonnes(true, true, true);
         Remettre_Reorthographiees(grille, r.Lignes);
         break;
     case Annulation_Tonalites:

@@ -123,6 +123,19 @@ std::optional<std::string> CTRL_Syntaxe(int grille_active, std::string_view text
     }
 }
 
+std::optional<std::string> Conseil_Bemol(int grille_active, std::string_view texte) {
+    const std::string_view t = Trim(texte);
+    if (t.size() < 2 || t[1] != 'b') return std::nullopt;
+    const char lettre = Majuscule(t[0]);
+    if (lettre < 'A' || lettre > 'G') return std::nullopt;
+    // One semitone under the natural note, Cb and Fb included.
+    const int valeur = theory::Valeur_Note_Majuscule(std::string(1, lettre));
+    const std::string diese(theory::Dieses_Majuscules[Index((valeur + 11) % 12)]);
+    const std::string_view reste = Trim(t.substr(2));
+    const std::string propose = reste.empty() ? diese : diese + " " + std::string(reste);
+    return std::string(Conseil_Bemols) + (CTRL_Syntaxe(grille_active, propose) ? propose : diese);
+}
+
 Resultat_Saisie Saisie_Texte(Grille& grille, int grille_active, int ligne, std::string_view texte,
                              Suite_Entree& suite) {
     const std::optional<std::string> accepte = CTRL_Syntaxe(grille_active, texte);
@@ -141,6 +154,9 @@ Resultat_Saisie Saisie_Texte(Grille& grille, int grille_active, int ligne, std::
         default:
             break;
         }
+        if (r.message)
+            if (const auto conseil = Conseil_Bemol(grille_active, texte))
+                r.message->texte += std::string(Saut_Ligne) + *conseil;
         return r;
     }
     switch (grille_active) {

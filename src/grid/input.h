@@ -61,8 +61,15 @@ struct Resultat_Saisie {
 // nothing when the text is refused.
 std::optional<std::string> CTRL_Syntaxe(int grille_active, std::string_view texte);
 
+// The grid is spelled in sharps and refuses a flat root ("Db 7"). When the refused text starts with
+// one, the line that names the sharp spelling to type instead: "Les bémols s'écrivent en
+// dièses : C# 7" (the root alone when the rest of the text is wrong too).
+std::optional<std::string> Conseil_Bemol(int grille_active, std::string_view texte);
+inline constexpr std::string_view Conseil_Bemols = "Les bémols s'écrivent en dièses : ";
+
 // Typing into the key (2), chord (3) or scale (18) column and pressing Enter, on a line. A refused
-// text leaves the grid untouched and answers the column's "Désolé !!!" message.
+// text leaves the grid untouched and answers the column's "Désolé !!!" message, with the sharp
+// spelling to type when the text had a flat root.
 Resultat_Saisie Saisie_Texte(Grille& grille, int grille_active, int ligne, std::string_view texte,
                              Suite_Entree& suite);
 

@@ -71,6 +71,29 @@ grid::Message Refus_Ligne(int ligne, std::string_view detail) {
                                 " Le tramel MIDI n'a pas été généré.");
 }
 
+// A file of silent tracks is no export: when no chosen layer sounds a note, the user is told
+// what the first line lacks (the layers are read from it down to the first incomplete line).
+std::optional<grid::Message> Refus_Tramel_Vide(const grid::Grille& grille, const Tramels& t,
+                                               const Tramels_Demandes& demandes) {
+    for (const auto& couche : t.Couches)
+        for (const Evenement_Tramel& e : couche)
+            if (e.Notes.Nb_Notes_Accord_Jeu > 0) return std::nullopt;
+    std::string manque;
+    const grid::Ligne_Grille& l = grille.Lignes[0];
+    if (theory::Trim(grille.Position(0)).empty())
+        manque = "n'a pas de position.";
+    else if (demandes[Tramel_Tonalites] && theory::Trim(l.Tonalite).empty())
+        manque = "n'a pas de tonalité.";
+    else if (theory::Trim(l.Accord).empty())
+        manque = "n'a pas d'accord.";
+    else if (demandes[Tramel_Gammes] && theory::Trim(l.Gamme).empty())
+        manque = "n'a pas de gamme.";
+    const std::string raison =
+        manque.empty() ? "aucune ligne ne donne de note." : "la ligne 1 " + manque;
+    return grid::Message_Desole("Le tramel MIDI serait vide : " + raison +
+                                " Le tramel MIDI n'a pas été généré.");
+}
+
 } // namespace
 
 Tramels Evenements_Tramels(const grid::Grille& grille, const Tramels_Demandes& demandes) {
@@ -242,6 +265,7 @@ std::optional<grid::Message> Construire_Tramel(const grid::Grille& grille,
     }
     const Tramels t = Evenements_Tramels(*source, demandes);
     if (t.Refus) return t.Refus;
+    if (auto vide = Refus_Tramel_Vide(*source, t, demandes)) return vide;
     Fichier_Tramels(fichier, t, demandes, source->Metrique_Courante);
     return std::nullopt;
 }

@@ -57,8 +57,12 @@ Cadences::Cadences(const editors::Contexte_Sequence& contexte, QWidget* parent)
     for (const std::string& t : etat_.Toniques())
         Combo1_->addItem(qs(t));
     Combo1_->setCurrentIndex(etat_.Index_Tonique());
-    connect(Combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    // The key box alone shows a bare tonic: on a minor line it is the relative major's.
+    auto* legende = new QLabel(qs(etat_.Legende_Tonalite()), this);
+    legende->setObjectName(QStringLiteral("Legende_Tonalite"));
+    connect(Combo1_, &QComboBox::currentIndexChanged, this, [this, legende](int i) {
         etat_.Choisir_Tonique(i);
+        legende->setText(qs(etat_.Legende_Tonalite()));
         Aff_Liste();
     });
 
@@ -92,6 +96,7 @@ Cadences::Cadences(const editors::Contexte_Sequence& contexte, QWidget* parent)
     cle->addWidget(new QLabel(QStringLiteral("Tonalité"), this));
     cle->addWidget(Combo1_);
     droite->addLayout(cle);
+    droite->addWidget(legende);
     droite->addWidget(MSFlexGrid2_, 1);
     droite->addWidget(ecrire);
     droite->addWidget(annuler);

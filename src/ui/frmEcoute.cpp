@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "Avertissement2.h"
+#include "aides_debutant.h"
 #include "frmTip.h"
 #include "largeurs.h"
 #include "midi/ecoute_affichage.h"
@@ -462,7 +463,7 @@ bool frmEcoute::eventFilter(QObject* objet, QEvent* event) {
             return true;
         }
         if (rang >= midi::Rang_Haut && rang <= midi::Rang_Bas) {
-            if (souris->button() == Qt::LeftButton && (souris->modifiers() & Qt::AltModifier)) {
+            if (Geste_Basculer_Note(souris->button(), souris->modifiers())) {
                 Basculer_Note(colonne, rang);
                 return true;
             }
@@ -479,11 +480,10 @@ void frmEcoute::menu_cellule(int rang, int colonne, const QPoint& ou) {
     const midi::Colonne_Ecoute* c = barre_.Colonne(colonne);
     if (!c || c->Cellules[static_cast<std::size_t>(rang - midi::Rang_Haut)].Note.empty()) return;
     QMenu menu(this);
-    // Many window managers keep Alt + click for moving windows: the gesture is offered here too.
-    QAction* basculer =
-        menu.addAction(QStringLiteral("Silencer ou faire entendre la note\tAlt+clic"));
-    basculer->setEnabled(!en_lecture_);
-    if (menu.exec(ou) == basculer) Basculer_Note(colonne, rang);
+    menu.setObjectName(QStringLiteral("Menu_Note"));
+    // Many window managers keep Alt + click for moving windows: the gestures are offered here.
+    Remplir_Menu_Note(menu, !en_lecture_, [this, colonne, rang] { Basculer_Note(colonne, rang); });
+    menu.exec(ou);
 }
 
 void frmEcoute::activer_commandes(bool actif) {

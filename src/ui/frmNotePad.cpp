@@ -16,6 +16,7 @@
 #include "ui/Groupe_Positions.h"
 #include "ui/Groupe_Tonalites.h"
 #include "ui/Notation_Latine.h"
+#include "ui/aides_debutant.h"
 #include "ui/frmEcoute.h"
 #include "ui/frmSplash.h"
 #include "ui/help_links.h"
@@ -85,6 +86,8 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     construireFenetre();
     construireMenus();
     lierGroupes();
+    Installer_Indication_Cellules(Text3_, grilles_lignes_);
+    Champ_Sans_Historique(Text2_);
     construireAnalyse();
     Installer_Edition();
     lierFenetres();

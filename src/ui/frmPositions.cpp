@@ -1,5 +1,6 @@
 #include "ui/frmPositions.h"
 
+#include "ui/aides_debutant.h"
 #include "ui/placement.h"
 
 #include <QCloseEvent>
@@ -106,6 +107,7 @@ frmPositions::frmPositions(editors::Pave_Positions& pave, QWidget* parent)
     tout->addWidget(Label5_);
     tout->addLayout(boutons);
     tout->setSizeConstraint(QLayout::SetFixedSize);
+    Ajuster_Au_Titre(this, Label5_);
 
     Timer1_.setObjectName(QStringLiteral("Timer1"));
     Timer1_.setInterval(editors::Periode_Minuteries_ms);

@@ -28,9 +28,13 @@ std::vector<const Geste*> Gestes_Menu(grid::Code_Colonne colonne) {
 }
 
 std::string Texte_Geste(const Geste& geste) {
-    if (geste.moment == Moment::Menu) return {};
+    return Texte_Geste(geste.bouton, geste.touches, geste.moment);
+}
+
+std::string Texte_Geste(Bouton bouton, Touches touches, Moment moment) {
+    if (moment == Moment::Menu) return {};
     std::string t;
-    switch (geste.touches) {
+    switch (touches) {
     case Touches::Aucune:
         break;
     case Touches::Ctrl:
@@ -43,8 +47,20 @@ std::string Texte_Geste(const Geste& geste) {
         t = "Ctrl+Alt+";
         break;
     }
-    t += geste.bouton == Bouton::Droit ? "clic droit" : "clic";
-    if (geste.moment == Moment::Relachement) t += " relâché";
+    t += bouton == Bouton::Droit ? "clic droit" : "clic";
+    if (moment == Moment::Relachement) t += " relâché";
+    return t;
+}
+
+const Geste_Note* Trouver_Geste_Note(Bouton bouton, Touches touches, Moment moment) {
+    for (const Geste_Note& g : Gestes_Notes_Ecoute)
+        if (g.bouton == bouton && g.touches == touches && g.moment == moment) return &g;
+    return nullptr;
+}
+
+std::string Entree_Menu(std::string_view libelle, const std::string& geste) {
+    std::string t(libelle);
+    if (!geste.empty()) t += "\t" + geste;
     return t;
 }
 

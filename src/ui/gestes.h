@@ -119,5 +119,25 @@ std::vector<const Geste*> Gestes_Menu(grid::Code_Colonne colonne);
 // The gesture as the menu writes it beside the command: "Ctrl+clic", "Ctrl+Alt+relâché", or ""
 // for a command of the menu only.
 std::string Texte_Geste(const Geste& geste);
+std::string Texte_Geste(Bouton bouton, Touches touches, Moment moment);
+
+// The listening bar's voicing note cells, whose gestures their right-click menu lists as the
+// grid's cells do.
+enum class Commande_Note { Basculer };
+struct Geste_Note {
+    Bouton bouton;
+    Touches touches;
+    Moment moment;
+    Commande_Note commande;
+    std::string_view libelle;
+};
+inline constexpr std::array Gestes_Notes_Ecoute{
+    Geste_Note{Bouton::Gauche, Touches::Alt, Moment::Pression, Commande_Note::Basculer,
+               "Silencer ou faire entendre la note"},
+};
+// The row of a press or release on a note cell, or nullptr.
+const Geste_Note* Trouver_Geste_Note(Bouton bouton, Touches touches, Moment moment);
+// The entry of a menu: the command, then a tab and the gesture when it has one.
+std::string Entree_Menu(std::string_view libelle, const std::string& geste);
 
 } // namespace quarnel::ui

@@ -1,11 +1,11 @@
 #include "ui/metre_dialog.h"
 
 #include "grid/positions.h"
+#include "ui/aides_debutant.h"
 
-#include <QFontMetrics>
+#include <QComboBox>
 #include <QInputDialog>
 #include <QStringList>
-#include <QStyle>
 
 namespace quarnel::ui {
 
@@ -20,12 +20,9 @@ bool Choisir_Metrique(QWidget* parent, std::string& metrique) {
     boite.setComboBoxItems(liste);
     boite.setComboBoxEditable(false);
     boite.setTextValue(liste.at(grid::Indice_Metrique_Defaut));
-    // Wide enough for the whole title beside the title bar's buttons, which the window system
-    // draws in a font and size close to the application's.
-    const int barre = boite.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &boite);
-    QFont police = boite.font();
-    police.setBold(true);
-    boite.setMinimumWidth(QFontMetrics(police).horizontalAdvance(boite.windowTitle()) + 5 * barre);
+    // Wide enough for the whole title. The dialog's layout sets its minimum size from its
+    // contents, so the width goes to the list it stretches.
+    if (auto* liste = boite.findChild<QComboBox*>()) Ajuster_Au_Titre(&boite, liste);
     if (boite.exec() != QDialog::Accepted) return false;
     metrique = boite.textValue().toStdString();
     return true;

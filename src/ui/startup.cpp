@@ -1,6 +1,7 @@
 #include "ui/startup.h"
 
 #include "ui/Avertissement2.h"
+#include "ui/aides_debutant.h"
 #include "ui/frmAbout1.h"
 #include "ui/frmNotePad.h"
 
@@ -50,6 +51,8 @@ int Main(QApplication& application) {
         principale = std::make_unique<frmNotePad>(makeUserSettingsStore(), Fichier_Demarrage);
         principale->show();
         QApplication::processEvents();
+        // Once per user: where the commands stand when the desktop takes Alt + click.
+        Afficher_Conseil_Demarrage(principale.get(), *makeUserSettingsStore());
         if (qEnvironmentVariableIsSet("QUARNEL_TRACE_DEMARRAGE"))
             std::fprintf(stderr, "frmNotePad montree: %.1f ms\n",
                          static_cast<double>(chrono.nsecsElapsed()) / 1e6);

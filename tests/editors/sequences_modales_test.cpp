@@ -193,8 +193,11 @@ TEST_F(EcritureModale, DepuisLaLigneCourante) {
     EXPECT_EQ(g->Analyse.Lignes[3].Cellules_Gamme[8].Texte, "f");
     EXPECT_EQ(g->Ligne_Courante(), 1);
     EXPECT_TRUE(g->DDirty());
-    // The key column and the positions are not touched.
+    // The key column is not touched; each pair is a bar after line 1's 1.1.1.
     EXPECT_EQ(g->Lignes[1].Tonalite, "");
+    for (const auto& [ligne, position] :
+         std::vector<std::pair<int, std::string>>{{1, "2.1.1"}, {2, "3.1.1"}, {3, "4.1.1"}})
+        EXPECT_EQ(g->Position(ligne), position);
 
     grid::Annuler(*g, suite);
     EXPECT_EQ(grid::test::Etat_Grille(*g).Difference(avant), "");
@@ -204,6 +207,7 @@ TEST_F(EcritureModale, DepuisLaLigneCourante) {
 // line, and nothing after.
 TEST_F(EcritureModale, SArreteALaDerniereLigne) {
     g->Choisir_Ligne_Courante(9);
+    g->Table_Positions[1][10] = "20.1.1";
     const grid::test::Etat_Grille avant(*g);
     Ecrire_Sequence_Modale(*g,
                            Sequence({{"C", "C Ionien"},
@@ -219,6 +223,10 @@ TEST_F(EcritureModale, SArreteALaDerniereLigne) {
     EXPECT_EQ(g->Lignes[10].Gamme, "D Dorien");
     EXPECT_EQ(g->Lignes[11].Accord, "G 7");
     EXPECT_EQ(g->Lignes[11].Gamme, "");
+    // A line with its own reference position keeps it, and the bars after it follow it.
+    EXPECT_EQ(g->Position(9), "2.1.1");
+    EXPECT_EQ(g->Position(10), "20.1.1");
+    EXPECT_EQ(g->Position(11), "21.1.1");
     grid::Annuler(*g, suite);
     EXPECT_EQ(grid::test::Etat_Grille(*g).Difference(avant), "");
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/analyse.h"
 #include "grid/edition.h"
+#include "theory/notes.h"
 
 #include "../grid/etat_grille.h"
 
@@ -187,6 +188,23 @@ TEST(SequencesTonales, ContexteDeLaGrille) {
     EXPECT_EQ(Sequences_Tonales(b).Tonique_Majeure(), "C");
 }
 
+// The key box shows a bare tonic; beside it the editor says what it is, and on a minor line that
+// it is the relative major of the line's key.
+TEST(SequencesTonales, LegendeDeLaTonalite) {
+    grid::Grille g;
+    g.Lignes[0].Tonalite = "A MinH";
+    g.Lignes[3].Tonalite = "F# Maj";
+    g.Lignes[5].Tonalite = "C# MinM";
+    Sequences_Tonales mineur(Contexte_Grille(g, 1));
+    EXPECT_EQ(mineur.Legende_Tonalite(), "C (relative de A MinH)");
+    mineur.Choisir_Tonique(2);
+    EXPECT_EQ(mineur.Legende_Tonalite(), "D (relative de B MinH)");
+    EXPECT_EQ(Sequences_Tonales(Contexte_Grille(g, 4)).Legende_Tonalite(), "Gb Maj");
+    EXPECT_EQ(Sequences_Tonales(Contexte_Grille(g, 5)).Legende_Tonalite(),
+              "E (relative de C# MinM)");
+    EXPECT_EQ(Sequences_Tonales(Contexte_Grille(g, 5)).Ecrire().Tonalite, "E Maj");
+}
+
 // A grid with keys, chords, scales and further positions, analysed; the writes below are undone
 // with one "Annuler".
 class EcritureTonale : public ::testing::Test {
@@ -247,10 +265,76 @@ TEST_F(EcritureTonale, BluesDepuisLaLigneCinq) {
     // One chord per bar: no position written; what column 4 held stays.
     EXPECT_EQ(Colonne(4, 4, 10), (Accords{"", "30.1.1", "", "", "", "", ""}));
     EXPECT_TRUE(g->DDirty());
-    // The analysis ran: from line 7 on the key is F, where C 7 is the fifth degree.
+    // Every line has its reference position already: they are kept. The lines without a key
+    // take the editor's; line 7 keeps its F.
+    EXPECT_EQ(Colonne(1, 4, 10),
+              (Accords{"5.1.1", "6.1.1", "7.1.1", "8.1.1", "9.1.1", "10.1.1", "11.1.1"}));
+    std::vector<std::string> cles;
+    for (int i = 4; i <= 10; ++i)
+        cles.push_back(g->Lignes[static_cast<std::size_t>(i)].Tonalite);
+    EXPECT_EQ(cles, (Accords{"C Maj", "C Maj", "F Maj", "C Maj", "C Maj", "C Maj", "C Maj"}));
+    // The analysis ran: on line 7, in F, C 7 is the fifth degree; G 7 on line 8 is in C.
     EXPECT_EQ(g->Analyse.Lignes[6].Degre, "V");
-    EXPECT_EQ(g->Analyse.Lignes[7].Degre, "");
+    EXPECT_EQ(g->Analyse.Lignes[7].Degre, "V");
     Verifier_Annulation(avant);
+}
+
+// A twelve-bar blues written into a new grid keeps its time and its key: every line takes the
+// measure where its bar sounds ("%" bars lengthen the chord before them) and the editor's key.
+TEST(EcritureTonaleGrilleNeuve, LeBluesGardeSesMesuresEtSaTonalite) {
+    struct Cas {
+        const char* metrique;
+        int ligne;           // the start line
+        const char* tonique; // chosen in the key box
+        const char* clef;    // the grid's spelling
+        std::vector<std::string> positions;
+        std::vector<std::string> accords;
+        const char* cle;
+    } cas[] = {
+        // From line 10, after the first line's 1.1.1: measure 2 onward.
+        {"4/4",
+         9,
+         "F",
+         "#",
+         {"2.1.1", "6.1.1", "8.1.1", "10.1.1", "11.1.1", "12.1.1", "13.1.1"},
+         {"F 7", "A# 7", "F 7", "C 7", "A# 7", "F 7", "C 7"},
+         "F Maj"},
+        // From the first line, which keeps its own position; in eighths, in flats.
+        {"6/8",
+         0,
+         "Eb",
+         "b",
+         {"1.1", "5.1", "7.1", "9.1", "10.1", "11.1", "12.1"},
+         {"Eb 7", "Ab 7", "Eb 7", "Bb 7", "Ab 7", "Eb 7", "Bb 7"},
+         "Eb Maj"},
+    };
+    for (const Cas& c : cas) {
+        grid::Grille g;
+        g.InitNouveau(c.metrique);
+        g.Clef = c.clef;
+        analysis::Analyser_Tout(g);
+        analysis::Analyseur suite;
+        Sequences_Tonales s(Contexte_Grille(g, c.ligne));
+        s.Choisir_Tonique(theory::Valeur_Note_Majuscule(c.tonique));
+        s.Choisir(Onglet::Blues, Ligne_De("Blues Basique"), 0, 0);
+        const grid::test::Etat_Grille avant(g);
+        const Resultat_Ecriture r = Ecrire_Sequence_Tonale(g, s.Ecrire(), suite);
+        ASSERT_TRUE(r.Ecrit) << c.metrique;
+        std::vector<std::string> positions, accords;
+        for (int i = c.ligne; i < c.ligne + 7; ++i) {
+            positions.push_back(g.Position(i));
+            accords.push_back(g.Lignes[static_cast<std::size_t>(i)].Accord);
+            EXPECT_EQ(g.Lignes[static_cast<std::size_t>(i)].Tonalite, c.cle) << i;
+        }
+        EXPECT_EQ(positions, c.positions) << c.metrique;
+        EXPECT_EQ(accords, c.accords) << c.metrique;
+        EXPECT_EQ(g.Position(c.ligne + 7), "") << c.metrique;
+        EXPECT_EQ(g.Lignes[static_cast<std::size_t>(c.ligne + 7)].Tonalite, "") << c.metrique;
+        // With its key the analysis finds the dominant.
+        EXPECT_EQ(g.Analyse.Lignes[static_cast<std::size_t>(c.ligne + 3)].Degre, "V");
+        grid::Annuler(g, suite);
+        EXPECT_EQ(grid::test::Etat_Grille(g).Difference(avant), "") << c.metrique;
+    }
 }
 
 TEST_F(EcritureTonale, AccordsSepares) {

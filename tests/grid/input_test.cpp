@@ -85,11 +85,17 @@ TEST(SaisieTexte, WritesTheCellOrShowsTheColumnsRefusal) {
     } cas[] = {
         {Grille_Tonalites, "d maj", "D Maj", ""},
         {Grille_Tonalites, "D MinM", "E Maj", "Désolé !!!\nErreur de syntaxe sur la Tonalité"},
-        {Grille_Tonalites, "Db Maj", "E Maj", "Désolé !!!\nErreur de syntaxe sur la Tonalité"},
+        // A flat root: the refusal names the sharp spelling to type.
+        {Grille_Tonalites, "Db Maj", "E Maj",
+         "Désolé !!!\nErreur de syntaxe sur la Tonalité\nLes bémols s'écrivent en dièses : C# Maj"},
         {Grille_Accords, "a m7", "A m7", ""},
         {Grille_Accords, "C", "C", ""},
         {Grille_Accords, "C maj", "E 7", "Désolé !!!\nErreur de syntaxe sur l'Accord"},
         {Grille_Accords, "C 6", "E 7", "Désolé !!!\nErreur de syntaxe sur l'Accord"},
+        {Grille_Accords, "Db 7", "E 7",
+         "Désolé !!!\nErreur de syntaxe sur l'Accord\nLes bémols s'écrivent en dièses : C# 7"},
+        {Grille_Gammes, "Eb Blues", "E Blues",
+         "Désolé !!!\nErreur de syntaxe sur la Gamme\nLes bémols s'écrivent en dièses : D# Blues"},
         {Grille_Gammes, "C Pmin", "C Pentatonique mineur", ""},
         {Grille_Gammes, "C Mixolydien", "E Blues", "Désolé !!!\nErreur de syntaxe sur la Gamme"},
     };
@@ -114,6 +120,47 @@ TEST(SaisieTexte, WritesTheCellOrShowsTheColumnsRefusal) {
             EXPECT_TRUE(g.DDirty()) << c.texte;
             EXPECT_TRUE(g.Lignes_A_Calculer[2]) << c.texte;
             EXPECT_EQ(r.Sauvegarde, c.colonne) << c.texte;
+        }
+    }
+}
+
+// Every flat root, Cb and Fb included, whatever its letter case and however the suffix is glued
+// to it; the root alone when the rest is wrong too; nothing for texts without a flat root.
+TEST(SaisieTexte, FlatRootsGetTheirSharpSpelling) {
+    const std::string debut(Conseil_Bemols);
+    struct Cas {
+        int colonne;
+        const char* texte;
+        std::optional<std::string> conseil; // after "Les bémols s'écrivent en dièses : "
+    } cas[] = {
+        {Grille_Accords, "Db 7", "C# 7"},
+        {Grille_Accords, "Eb m7", "D# m7"},
+        {Grille_Accords, "Gb", "F#"},
+        {Grille_Accords, "Ab 7M", "G# 7M"},
+        {Grille_Accords, "Bb m7b5", "A# m7b5"},
+        {Grille_Accords, "Cb 7", "B 7"},
+        {Grille_Accords, "Fb", "E"},
+        {Grille_Accords, "db7", "C# 7"},
+        {Grille_Accords, " bb  m ", "A# m"},
+        {Grille_Accords, "Db xyz", "C#"},
+        {Grille_Tonalites, "Eb", "D#"},
+        {Grille_Tonalites, "Ab m", "G# m"},
+        {Grille_Accords, "C 6", std::nullopt},
+        {Grille_Accords, "b 7", std::nullopt},
+        {Grille_Accords, "H 7", std::nullopt},
+        {Grille_Accords, "D", std::nullopt},
+    };
+    for (const Cas& c : cas) {
+        const auto conseil = Conseil_Bemol(c.colonne, c.texte);
+        if (!c.conseil) {
+            EXPECT_FALSE(conseil) << c.texte;
+            continue;
+        }
+        ASSERT_TRUE(conseil) << c.texte;
+        EXPECT_EQ(*conseil, debut + *c.conseil) << c.texte;
+        // What the hint says to type is taken.
+        if (*c.conseil != "C#") {
+            EXPECT_TRUE(CTRL_Syntaxe(c.colonne, *c.conseil)) << c.texte;
         }
     }
 }

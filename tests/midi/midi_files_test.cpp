@@ -424,6 +424,46 @@ TEST(Tramels, AGridShownInFlatsIsExportedInSharpsAndLeftAsItWas) {
     EXPECT_EQ(g.Clef, "b");
 }
 
+// A file of silent tracks is refused, saying what the first line lacks; a grid that sounds at
+// least one note is exported.
+TEST(Tramels, AnExportThatWouldSoundNothingIsRefused) {
+    const Tramels_Demandes accords{false, true, false, false, false};
+    const Tramels_Demandes cles_gammes{true, false, true, false, false};
+    const struct {
+        const char* nom;
+        grid::Grille g;
+        Tramels_Demandes demandes;
+        const char* refus; // "" when exported
+    } cas[] = {
+        {"grille neuve", grid::Grille(), accords, "la ligne 1 n'a pas d'accord."},
+        {"sans position", Grille("4/4", {{"", "C Maj", "C", ""}}), accords,
+         "la ligne 1 n'a pas de position."},
+        {"sans tonalité", Grille("4/4", {{"1.1.1", "", "", "C Majeur"}}), cles_gammes,
+         "la ligne 1 n'a pas de tonalité."},
+        {"sans gamme", Grille("4/4", {{"1.1.1", "C Maj", "C", ""}}), cles_gammes,
+         "la ligne 1 n'a pas de gamme."},
+        // Lines read, but a chord the player cannot read sounds nothing.
+        {"accord illisible", Grille("4/4", {{"1.1.1", "", "H 7", ""}}), accords,
+         "aucune ligne ne donne de note."},
+        {"un accord", Grille("4/4", {{"1.1.1", "", "C", ""}}), accords, ""},
+        {"des tonalités sans accord", Grille("4/4", {{"1.1.1", "C Maj", "", "C Majeur"}}),
+         cles_gammes, ""},
+    };
+    for (const auto& c : cas) {
+        const Export_Tramel x = Construire_Tramel(c.g, c.demandes);
+        if (std::string_view(c.refus).empty()) {
+            EXPECT_FALSE(x.refus) << c.nom;
+            EXPECT_TRUE(x.fichier) << c.nom;
+            continue;
+        }
+        ASSERT_TRUE(x.refus) << c.nom;
+        EXPECT_FALSE(x.fichier) << c.nom;
+        EXPECT_EQ(x.refus->texte, "Désolé !!!\nLe tramel MIDI serait vide : " +
+                                      std::string(c.refus) + " Le tramel MIDI n'a pas été généré.")
+            << c.nom;
+    }
+}
+
 TEST(Tramels, NameOfTheFileWritten) {
     const struct {
         std::string_view choisi, ecrit;
