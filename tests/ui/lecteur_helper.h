@@ -16,7 +16,9 @@ class Lecteur_Enregistreur final : public quarnel::midi::Lecteur {
         std::ifstream f(chemin, std::ios::binary);
         journal_.emplace_back(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
         etat_ = quarnel::midi::Etat_Lecteur::Lecture;
-        return {true, false, {}};
+        quarnel::midi::Ouverture_Lecteur o;
+        o.ok = true;
+        return o;
     }
     void Arreter() override { etat_ = quarnel::midi::Etat_Lecteur::Arrete; }
     void Fixer_Volume(int) override {}

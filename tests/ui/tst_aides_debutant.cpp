@@ -38,7 +38,9 @@ namespace {
 class Lecteur_Muet final : public midi::Lecteur {
   public:
     midi::Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string&) override {
-        return {true, false, {}};
+        quarnel::midi::Ouverture_Lecteur o;
+        o.ok = true;
+        return o;
     }
     void Arreter() override {}
     void Fixer_Volume(int) override {}

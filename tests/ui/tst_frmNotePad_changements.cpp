@@ -40,7 +40,9 @@ class Lecteur_Continu final : public midi::Lecteur {
     midi::Ouverture_Lecteur Ouvrir_Et_Jouer(const std::string&) override {
         ++fichiers;
         etat_ = midi::Etat_Lecteur::Lecture;
-        return {true, false, {}};
+        quarnel::midi::Ouverture_Lecteur o;
+        o.ok = true;
+        return o;
     }
     void Arreter() override {
         ++arrets;
