@@ -161,7 +161,10 @@ void TestFrmNotePadAnalyse::refus_data() {
     const QString accord = QStringLiteral("Désolé !!!\nErreur de syntaxe sur l'Accord");
     const QString gamme = QStringLiteral("Désolé !!!\nErreur de syntaxe sur la Gamme");
     QTest::newRow("famille non tapable") << QByteArray("Grid2") << "D MinM" << tonalite;
-    QTest::newRow("tonique bemol") << QByteArray("Grid2") << "Db Maj" << tonalite;
+    // A flat root keeps the refusal and names the sharp spelling to type.
+    QTest::newRow("tonique bemol")
+        << QByteArray("Grid2") << "Db Maj"
+        << tonalite + QStringLiteral("\nLes bémols s'écrivent en dièses : C# Maj");
     QTest::newRow("maj n'est pas un chiffrage") << QByteArray("Grid3") << "C maj" << accord;
     QTest::newRow("sixte tapee") << QByteArray("Grid3") << "C 6" << accord;
     QTest::newRow("sans blanc") << QByteArray("Grid3") << "Cm" << accord;
