@@ -1,7 +1,7 @@
 #include "analysis/transposition.h"
 
+#include "base/nombres.h"
 #include <algorithm>
-#include <charconv>
 
 #include "theory/lecture.h"
 #include "theory/notes.h"
@@ -14,10 +14,8 @@ int Decalage_Transposition(std::string_view item) {
     std::string_view mot = Trim(item);
     mot = mot.substr(0, mot.find(' '));
     if (!mot.empty() && mot.front() == '+') mot.remove_prefix(1);
-    int n = 0;
-    const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), n);
-    if (erreur != std::errc{} || fin != mot.data() + mot.size() || n < -11 || n > 11) return 0;
-    return n;
+    const int n = base::Nombre_Entier<int>(mot).value_or(0);
+    return (n < -11 || n > 11) ? 0 : n;
 }
 
 grid::Message Question_Transposition() {

@@ -1,6 +1,7 @@
 #include "cli/commands.h"
 
 #include "theory/chords.h"
+#include "theory/lecture.h"
 #include "theory/mode_catalogue.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
@@ -24,18 +25,6 @@ std::string Entre_Guillemets(std::string_view texte) {
 // A note name in either case and either spelling, as a lower-case sharp name; "" when unknown.
 std::string Note_Diese(std::string_view note) {
     return th::Transposer_Note(note, 0, "#");
-}
-
-// The text before the first blank and the trimmed rest, as keys and scales are written.
-struct Tete_Reste {
-    std::string tete;
-    std::string reste;
-};
-
-Tete_Reste Couper(std::string_view texte) {
-    const auto blanc = texte.find(' ');
-    if (blanc == std::string_view::npos) return {std::string(texte), {}};
-    return {std::string(texte.substr(0, blanc)), th::Trim_Copy(texte.substr(blanc + 1))};
 }
 
 void Exiger_Tonique(std::string_view tonique, std::string_view commande, std::string_view texte) {
@@ -85,7 +74,7 @@ json Commande_Name_Chord(Arguments args, const Options& options) {
 json Commande_Key(Arguments args, const Options& options) {
     Exiger_Nombre(args, 1, 1, "key");
     const std::string tonalite = th::Trim_Copy(args[0]);
-    const auto [tonique, famille] = Couper(tonalite);
+    const auto [tonique, famille] = th::Couper_Texte(tonalite);
     Exiger_Tonique(tonique, "key", tonalite);
     const int f = th::Index_Famille(famille);
     if (f < 0)
@@ -112,8 +101,8 @@ json Commande_Key(Arguments args, const Options& options) {
         modes.push_back(noms[static_cast<std::size_t>(f)]);
 
     return json{{"key", tonalite},
-                {"tonic", tonique},
-                {"family", famille},
+                {"tonic", std::string(tonique)},
+                {"family", std::string(famille)},
                 {"long_name", th::Trad_Nom_Gam(famille)},
                 {"notes", std::move(notes)},
                 {"degree_chords", std::move(accords)},
@@ -123,7 +112,7 @@ json Commande_Key(Arguments args, const Options& options) {
 json Commande_Scale(Arguments args, const Options& options) {
     Exiger_Nombre(args, 1, 1, "scale");
     const std::string gamme = th::Trim_Copy(args[0]);
-    const auto [tonique, nom] = Couper(gamme);
+    const auto [tonique, nom] = th::Couper_Texte(gamme);
     Exiger_Tonique(tonique, "scale", gamme);
     if (th::Chercher_Gamme(nom) == nullptr)
         throw Erreur_Argument("scale: unknown scale code or name " + Entre_Guillemets(nom) +

@@ -3,6 +3,7 @@
 #include "analysis/analyse.h"
 #include "analysis/communes.h"
 #include "base/index.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -208,18 +209,6 @@ const Ligne_Gamme* Chercher_Ligne_Gamme(std::string_view nom) {
     return nullptr;
 }
 
-// A text cut at its first blank: the head and the trimmed rest.
-struct Coupe {
-    std::string_view tete;
-    std::string_view reste;
-};
-Coupe Couper(std::string_view t) {
-    t = Trim(t);
-    const auto blanc = t.find(' ');
-    if (blanc == std::string_view::npos) return {t, {}};
-    return {t.substr(0, blanc), Trim(t.substr(blanc + 1))};
-}
-
 } // namespace
 
 std::array<std::string, 12> Toniques_Entree(std::string_view clef) {
@@ -305,10 +294,10 @@ grid::Resultat_Saisie Appliquer_Dialogue_Tonalite(grid::Grille& grille, int lign
 
 std::array<Liste_Degre, 7> Listes_Degres(std::string_view tonalite, std::string_view clef) {
     std::array<Liste_Degre, 7> listes;
-    const Coupe c = Couper(tonalite);
-    const int t = theory::Index_Tonique(c.tete);
+    const theory::Texte_Coupe c = theory::Couper_Texte(tonalite);
+    const int t = theory::Index_Tonique(c.Tete);
     const Modele_Famille* modele = nullptr;
-    const int f = theory::Index_Famille(c.reste);
+    const int f = theory::Index_Famille(c.Reste);
     if (f == 0) modele = &Modele_Maj();
     if (f == 1) modele = &Modele_MinH();
     if (f == 2) modele = &Modele_MinM();
@@ -333,9 +322,9 @@ std::array<Liste_Degre, 7> Listes_Degres(std::string_view tonalite, std::string_
 
 std::vector<std::string> Liste_Accords_Gamme(std::string_view gamme, std::string_view clef) {
     std::vector<std::string> liste;
-    const Coupe c = Couper(gamme);
-    const int t = theory::Index_Tonique(c.tete);
-    const Ligne_Gamme* ligne = Chercher_Ligne_Gamme(c.reste);
+    const theory::Texte_Coupe c = theory::Couper_Texte(gamme);
+    const int t = theory::Index_Tonique(c.Tete);
+    const Ligne_Gamme* ligne = Chercher_Ligne_Gamme(c.Reste);
     if (t < 0 || ligne == nullptr) return liste;
     const theory::Table_Notes& table =
         ligne->bemols ? theory::Bemols_Majuscules : theory::Table_Majuscules(clef);

@@ -4,11 +4,12 @@
 #include "editors/mesures_sequence.h"
 #include "grid/annulation.h"
 #include "grid/positions.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
+#include "base/nombres.h"
 #include <algorithm>
-#include <charconv>
 
 namespace quarnel::editors {
 
@@ -121,15 +122,6 @@ constexpr std::array<Ligne_Catalogue, 8> Blues = {{
 
 using base::Index;
 
-// The numeral and the suffix of a degree cell: the text before the first blank, and the
-// trimmed text after it.
-std::pair<std::string_view, std::string_view> Couper(std::string_view cellule) {
-    const std::string_view t = Trim(cellule);
-    const auto blanc = t.find(' ');
-    if (blanc == std::string_view::npos) return {t, {}};
-    return {t.substr(0, blanc), Trim(t.substr(blanc + 1))};
-}
-
 // The note `decalage` semitones above the tonic, in flats.
 std::string Racine(std::string_view tonique, int decalage) {
     const int t = theory::Valeur_Note_Majuscule(Trim(tonique));
@@ -145,8 +137,9 @@ std::string Respeller_Bemol(std::string_view tonique) {
 }
 
 bool Est_Nombre(std::string_view t, int& n) {
-    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), n);
-    return !t.empty() && erreur == std::errc{} && fin == t.data() + t.size();
+    const auto lu = base::Nombre_Entier<int>(t);
+    if (lu) n = *lu;
+    return lu.has_value();
 }
 
 } // namespace
@@ -196,7 +189,7 @@ std::vector<std::string> Lister_Progression(Onglet onglet, const Ligne_Catalogue
         std::string_view cellule = Trim(ligne.Cellules[Index(c - 1)].Texte);
         if (onglet == Onglet::Pop_Rock) {
             if (cellule.empty()) break;
-            const auto [numeral, chiffrage] = Couper(cellule);
+            const auto [numeral, chiffrage] = theory::Couper_Texte(cellule);
             accords.push_back(std::string(
                 Trim(Racine(tonique, Decalage_Pop_Rock(numeral)) + " " + std::string(chiffrage))));
             continue;
@@ -205,7 +198,7 @@ std::vector<std::string> Lister_Progression(Onglet onglet, const Ligne_Catalogue
         for (int g = c - 1; cellule == "%" && g >= 1; --g)
             cellule = Trim(ligne.Cellules[Index(g - 1)].Texte);
         if (cellule.empty() || cellule == "%") continue;
-        const auto [numeral, suffixe] = Couper(cellule);
+        const auto [numeral, suffixe] = theory::Couper_Texte(cellule);
         std::string chiffrage(suffixe);
         if (chiffrage.empty()) {
             // Whole strings are moved in: gcc 12 at -O3 warns falsely about short literals

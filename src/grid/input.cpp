@@ -4,6 +4,7 @@
 #include "grid/annulation.h"
 
 #include "theory/chords.h"
+#include "theory/lecture.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 #include "theory/scales.h"
@@ -34,17 +35,6 @@ std::string Capitaliser(std::string_view texte) {
     return r;
 }
 
-// The text before the first blank and the trimmed text after it ("" when there is no blank).
-struct Decoupe {
-    std::string_view avant;
-    std::string_view apres;
-};
-Decoupe Couper(std::string_view t) {
-    const auto blanc = t.find(' ');
-    if (blanc == std::string_view::npos) return {t, {}};
-    return {t.substr(0, blanc), Trim(t.substr(blanc + 1))};
-}
-
 bool Parmi(std::string_view texte, std::initializer_list<std::string_view> liste) {
     return std::find(liste.begin(), liste.end(), texte) != liste.end();
 }
@@ -59,9 +49,9 @@ void Ecrire(std::string& cellule, std::string_view texte, int ligne, int colonne
 
 // The key part of Entrer_Mode: the normalised key, or nothing when the root or family is bad.
 std::optional<std::string> Tonalite_Entree(std::string_view texte) {
-    const Decoupe d = Couper(texte);
-    const std::string racine = theory::Conversion_Latine(Capitaliser(d.avant));
-    const std::string famille = theory::Normaliser_Famille(d.apres);
+    const theory::Texte_Coupe d = theory::Couper_Texte(texte);
+    const std::string racine = theory::Conversion_Latine(Capitaliser(d.Tete));
+    const std::string famille = theory::Normaliser_Famille(d.Reste);
     if (racine == "Faux" || famille == "Faux") return std::nullopt;
     return racine + " " + famille;
 }
@@ -97,10 +87,10 @@ void Ajouter(std::vector<int>& lignes, const std::vector<int>& autres) {
 
 std::optional<std::string> CTRL_Syntaxe(int grille_active, std::string_view texte) {
     const std::string_view t = Trim(texte);
-    const Decoupe d = Couper(t);
-    std::string tonique(Trim(d.avant));
+    const theory::Texte_Coupe d = theory::Couper_Texte(t);
+    std::string tonique(Trim(d.Tete));
     std::transform(tonique.begin(), tonique.end(), tonique.begin(), Majuscule);
-    const std::string_view reste = d.apres;
+    const std::string_view reste = d.Reste;
 
     // Without a blank only a note can stand alone: "C", "C#"; "Cm" is refused.
     if (t.find(' ') == std::string_view::npos && t.size() >= 2 && t[1] != '#') return std::nullopt;
@@ -216,9 +206,9 @@ Resultat_Saisie Entrer_Accord(Grille& grille, std::string_view texte, int ligne,
     if (!grille.Ligne_Valide(ligne)) return r;
     const std::string_view t = Trim(texte);
     grille.Marquer_Modifie();
-    const Decoupe d = Couper(t);
-    const std::string racine = theory::Conversion_Latine(Capitaliser(d.avant));
-    const std::string_view chiffrage = d.apres;
+    const theory::Texte_Coupe d = theory::Couper_Texte(t);
+    const std::string racine = theory::Conversion_Latine(Capitaliser(d.Tete));
+    const std::string_view chiffrage = d.Reste;
     const auto& entree = theory::Chiffrages_Entree;
     if (racine == "Faux" || std::find(entree.begin(), entree.end(), chiffrage) == entree.end())
         return r;

@@ -1,6 +1,6 @@
 #include "io/settings.h"
 
-#include <charconv>
+#include "base/nombres.h"
 #include <filesystem>
 #include <system_error>
 
@@ -13,10 +13,9 @@ constexpr std::string_view Marqueur_Absent = "25";
 // Stored numbers are read leniently, as the store may hold anything; out-of-range values fall
 // back to the default so that they can never index past a list.
 int Entier_Borne(std::string_view texte, int min, int max, int defaut) {
-    int valeur = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (erreur != std::errc{} || fin != texte.data() + texte.size()) return defaut;
-    return (valeur < min || valeur > max) ? defaut : valeur;
+    const auto valeur = base::Nombre_Entier<int>(texte);
+    if (!valeur) return defaut;
+    return (*valeur < min || *valeur > max) ? defaut : *valeur;
 }
 
 bool Dossier_Existe(std::string_view chemin) {

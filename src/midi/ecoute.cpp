@@ -1,9 +1,9 @@
 #include "midi/ecoute.h"
 
 #include "base/index.h"
+#include "base/nombres.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -23,32 +23,17 @@ using base::Index;
 
 // A number the grid keeps as text ("120"), or `defaut` when it is not one; within [min, max].
 int Nombre_Texte(std::string_view texte, int defaut, int minimum, int maximum) {
-    const std::string_view t = theory::Trim(texte);
-    int n = 0;
-    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), n);
-    (void)fin;
-    if (t.empty() || erreur != std::errc{}) n = defaut;
-    return std::clamp(n, minimum, maximum);
+    return std::clamp(base::Nombre_En_Tete<int>(texte).value_or(defaut), minimum, maximum);
 }
 
 // The measure number of a position (the number before its first dot); 0 when there is none.
 long Mesure(std::string_view position) {
-    const std::string_view t = theory::Trim(position);
-    const std::string_view avant = t.substr(0, t.find('.'));
-    long n = 0;
-    const auto [fin, erreur] = std::from_chars(avant.data(), avant.data() + avant.size(), n);
-    (void)fin;
-    if (erreur != std::errc{} || n < 0) return 0;
-    return std::min(n, 1000000L);
+    const long n = base::Nombre_En_Tete<long>(position).value_or(0);
+    return n < 0 ? 0 : std::min(n, 1000000L);
 }
 
 bool Blanc(std::string_view texte) {
     return theory::Trim(texte).empty();
-}
-
-int Classe_Diese(std::string_view note) {
-    const auto it = std::find(Notes_Tessiture.begin(), Notes_Tessiture.end(), note);
-    return it == Notes_Tessiture.end() ? -1 : static_cast<int>(it - Notes_Tessiture.begin());
 }
 
 // Events appended with the time waited since the previous one: the wait is carried to the next
@@ -113,7 +98,7 @@ void Barre_Ecoute::Placer_Voicing(bool retablir) {
         c.Cellules.fill(Cellule_Voicing{});
         if (Blanc(c.Notes_Voicing[0])) continue;
         for (std::size_t voix = 0; voix < c.Notes_Voicing.size(); ++voix) {
-            const int classe = Classe_Diese(c.Notes_Voicing[voix]);
+            const int classe = Classe_Tessiture(c.Notes_Voicing[voix]);
             if (classe < 0) continue; // another spelling is neither shown nor played
             Cellule_Voicing& cellule = c.Cellules[Index(Rang_Note(classe) - Rang_Haut)];
             cellule.Note = c.Notes_Voicing[voix];
@@ -123,7 +108,7 @@ void Barre_Ecoute::Placer_Voicing(bool retablir) {
                                          : Valeur_Filtre == Filtre_Sans_Tierces ? 1
                                                                                 : 4;
         if (voix_filtree < 4 && !Blanc(c.Notes_Voicing[2])) {
-            const int classe = Classe_Diese(c.Notes_Voicing[voix_filtree]);
+            const int classe = Classe_Tessiture(c.Notes_Voicing[voix_filtree]);
             if (classe >= 0) c.Cellules[Index(Rang_Note(classe) - Rang_Haut)].Blanche = true;
         }
     }
@@ -132,7 +117,7 @@ void Barre_Ecoute::Placer_Voicing(bool retablir) {
 void Barre_Ecoute::Recalculer_Filtre_Voiceur() {
     for (Colonne_Ecoute& c : Colonnes) {
         for (std::size_t voix = 0; voix < c.Notes_Voicing.size(); ++voix) {
-            const int classe = Classe_Diese(c.Notes_Voicing[voix]);
+            const int classe = Classe_Tessiture(c.Notes_Voicing[voix]);
             const Cellule_Voicing* cellule =
                 classe < 0 ? nullptr : &c.Cellules[Index(Rang_Note(classe) - Rang_Haut)];
             c.Filtre_Voiceur[voix] =
@@ -206,11 +191,15 @@ Barre_Ecoute Ouvrir_Barre_Ecoute(const grid::Grille& grille, int canal_midi, int
     b.Tempo = Nombre_Texte(r.Tempo, 120, Tempo_Min, Tempo_Max);
     b.Debut_Lecture = Nombre_Texte(r.Debut_Lecture, 1, 1, Colonnes_Max);
     b.Fin_Lecture = Nombre_Texte(r.Fin_Lecture, 24, 2, Colonnes_Max + 1);
-    b.Volume_Lecteur = Nombre_Texte(r.Volume_Lecteur, 50, 1, 100);
+    b.Volume_Lecteur = Volume_Grille(r);
     b.Son = Reglages_Son_Grille(r, canal_midi);
     b.Valeur_Filtre = valeur_filtre;
     b.Placer_Voicing();
     return b;
+}
+
+int Volume_Grille(const grid::Reglages_Ecoute& reglages) {
+    return Nombre_Texte(reglages.Volume_Lecteur, 50, 1, 100);
 }
 
 std::optional<grid::Message> Verifier_Debut(const Barre_Ecoute& barre) {

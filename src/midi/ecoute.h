@@ -22,6 +22,13 @@ namespace quarnel::midi {
 // The "Racine" list of the bar: the tessitura named by its lowest note.
 inline constexpr std::array<std::string_view, 12> Notes_Tessiture = {
     "c", "c#", "d", "d#", "e", "f", "f#", "g", "g#", "a", "a#", "b"};
+// The pitch class of a voicing note, as the bar's rows know it: one of the twelve sharp names in
+// lower case, -1 for any other spelling (such a note has no row and does not sound).
+constexpr int Classe_Tessiture(std::string_view note) {
+    for (std::size_t i = 0; i < Notes_Tessiture.size(); ++i)
+        if (Notes_Tessiture[i] == note) return static_cast<int>(i);
+    return -1;
+}
 // The "Octave" list, and the shift of each item in semitones.
 inline constexpr std::array<std::string_view, 3> Octaves_Ecoute = {"+1", "0", "-1"};
 inline constexpr std::array<int, 3> Decalages_Octave = {12, 0, -12};
@@ -135,6 +142,10 @@ class Barre_Ecoute {
 // the voicing placed.
 Barre_Ecoute Ouvrir_Barre_Ecoute(const grid::Grille& grille, int canal_midi,
                                  int valeur_filtre = Filtre_Aucun);
+
+// The player's volume the grid keeps, as the bar and the quick play read it: 1..100, 50 when
+// the text is blank or garbled.
+int Volume_Grille(const grid::Reglages_Ecoute& reglages);
 
 // The start check of "Play": the message when the start column has no position or no chord.
 std::optional<grid::Message> Verifier_Debut(const Barre_Ecoute& barre);

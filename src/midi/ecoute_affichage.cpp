@@ -1,6 +1,6 @@
 #include "midi/ecoute_affichage.h"
 
-#include <charconv>
+#include "base/nombres.h"
 
 #include "grid/positions.h"
 #include "theory/notes.h"
@@ -41,9 +41,8 @@ int Secondes_Position(std::string_view texte) {
     const auto deux_points = texte.find(':');
     if (deux_points == std::string_view::npos) return 0;
     const auto nombre = [](std::string_view t) {
-        int n = 0;
-        const auto [fin, err] = std::from_chars(t.data(), t.data() + t.size(), n);
-        return (err == std::errc{} && fin == t.data() + t.size() && n >= 0) ? n : -1;
+        const int n = base::Nombre_Entier<int>(t).value_or(-1);
+        return n >= 0 ? n : -1;
     };
     const int m = nombre(texte.substr(0, deux_points));
     const int s = nombre(texte.substr(deux_points + 1));

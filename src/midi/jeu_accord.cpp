@@ -1,6 +1,6 @@
 #include "midi/jeu_accord.h"
 
-#include <charconv>
+#include "base/nombres.h"
 
 #include "analysis/analyse.h"
 #include "midi/messages.h"
@@ -12,9 +12,7 @@ namespace quarnel::midi {
 namespace {
 
 int Entier(std::string_view t) {
-    int n = 0;
-    std::from_chars(t.data(), t.data() + t.size(), n);
-    return n;
+    return base::Nombre_En_Tete<int>(t).value_or(0);
 }
 
 std::optional<analysis::Accord_Jeu> Lire(std::string_view accord) {

@@ -1,6 +1,6 @@
 #include "midi/messages.h"
 
-#include <charconv>
+#include "base/nombres.h"
 #include <string>
 
 #include "grid/positions.h"
@@ -13,12 +13,9 @@ namespace {
 // The number at the start of a text, as the program reads numbers: blanks skipped, digits up to
 // the first other character; 0 when there is none.
 long Nombre(std::string_view texte) {
-    const std::string_view t = theory::Trim(texte);
-    long n = 0;
-    const auto [fin, erreur] = std::from_chars(t.data(), t.data() + t.size(), n);
-    (void)fin;
+    const long n = base::Nombre_En_Tete<long>(texte).value_or(0);
     // Absurd numbers read from files stay far from overflowing the slot arithmetic.
-    if (erreur != std::errc{} || n < 0) return 0;
+    if (n < 0) return 0;
     return n > 1000000 ? 1000000 : n;
 }
 

@@ -10,6 +10,7 @@
 #include "analysis/emprunts.h"
 #include "grid/input.h"
 #include "midi/messages.h"
+#include "theory/lecture.h"
 #include "theory/notes.h"
 
 namespace quarnel::midi {
@@ -18,23 +19,11 @@ namespace {
 
 using base::Index;
 
-// The text before the first blank, and the trimmed text after it.
-struct Coupe {
-    std::string_view tete;
-    std::string_view reste;
-};
-Coupe Couper(std::string_view texte) {
-    const std::string_view t = theory::Trim(texte);
-    const std::size_t blanc = t.find(' ');
-    if (blanc == std::string_view::npos) return {t, {}};
-    return {t.substr(0, blanc), theory::Trim(t.substr(blanc + 1))};
-}
-
 analysis::Notes_Jeu Notes_Accord(std::string_view accord) {
-    const Coupe c = Couper(accord);
+    const theory::Texte_Coupe c = theory::Couper_Texte(accord);
     analysis::Accord_Jeu jeu;
     analysis::Notes_Jeu notes;
-    if (!analysis::Det_Accord(c.tete, c.reste, jeu)) return notes;
+    if (!analysis::Det_Accord(c.Tete, c.Reste, jeu)) return notes;
     notes.Nb_Notes_Accord_Jeu = jeu.Nb_Notes_Accord_Jeu;
     for (std::size_t k = 0; k < jeu.Notes_Accord_Jeu.size(); ++k) {
         notes.Notes_Accord_Jeu[k] = jeu.Notes_Accord_Jeu[k];
@@ -44,8 +33,8 @@ analysis::Notes_Jeu Notes_Accord(std::string_view accord) {
 }
 
 analysis::Notes_Jeu Notes_Gamme(std::string_view texte) {
-    const Coupe c = Couper(texte);
-    return analysis::Det_Gamme11(c.tete, c.reste).value_or(analysis::Notes_Jeu{});
+    const theory::Texte_Coupe c = theory::Couper_Texte(texte);
+    return analysis::Det_Gamme11(c.Tete, c.Reste).value_or(analysis::Notes_Jeu{});
 }
 
 std::string Texte_Evenement(int couche, const std::string& texte) {

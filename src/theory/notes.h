@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/blancs.h"
+
 namespace quarnel::theory {
 
 using Table_Notes = std::array<std::string_view, 48>;
@@ -37,13 +39,7 @@ inline constexpr Table_Notes Bemols_Minuscules =
 
 // Surrounding blanks (spaces, tabs, line ends) removed.
 constexpr std::string_view Trim(std::string_view text) {
-    constexpr auto blanc = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    std::size_t debut = 0, fin = text.size();
-    while (debut < fin && blanc(text[debut]))
-        ++debut;
-    while (fin > debut && blanc(text[fin - 1]))
-        --fin;
-    return text.substr(debut, fin - debut);
+    return base::Sans_Blancs(text);
 }
 std::string Trim_Copy(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "theory/lecture.h"
 #include "theory/notes.h"
 
 namespace quarnel::theory {
@@ -280,19 +281,6 @@ const Traduction* Chercher(const std::array<Traduction, N>& table, std::string_v
     return nullptr;
 }
 
-// A scale text cut at its first blank: the tonic and the trimmed code or name.
-struct Texte_Gamme {
-    std::string_view Tonique;
-    std::string_view Nom;
-    bool Blanc;
-};
-
-Texte_Gamme Couper(std::string_view scale) {
-    const std::size_t blanc = scale.find(' ');
-    if (blanc == std::string_view::npos) return {scale, {}, false};
-    return {scale.substr(0, blanc), Trim(scale.substr(blanc + 1)), true};
-}
-
 std::string Joindre(std::string_view tonique, std::string_view nom) {
     std::string r;
     r.reserve(tonique.size() + 1 + nom.size());
@@ -367,10 +355,10 @@ void Det_Notes_Gammes(std::string_view scale, std::array<std::string, 8>& notes_
     for (std::string& n : notes_gamme)
         n.clear();
 
-    const Texte_Gamme texte = Couper(scale);
-    const int i = Index_Tonique(texte.Tonique);
+    const Texte_Coupe texte = Couper_Texte(scale);
+    const int i = Index_Tonique(texte.Tete);
     if (i < 0) return;
-    const Gamme* g = Chercher_Gamme(texte.Nom);
+    const Gamme* g = Chercher_Gamme(texte.Reste);
     if (g == nullptr) return;
     const Table_Notes& table = Table_Minuscules(clef);
     for (std::size_t k = 0; k < g->Nombre_Notes; ++k)
@@ -385,23 +373,23 @@ std::array<std::string, 8> Notes_Gamme(std::string_view scale, std::string_view 
 
 std::string Trad_GamNomMin_GamNomMax(std::string_view scale) {
     scale = Trim(scale);
-    const Texte_Gamme texte = Couper(scale);
-    if (!texte.Blanc) return std::string(scale);
-    const Traduction* t = Chercher(Codes_Vers_Noms, texte.Nom);
-    return t == nullptr ? std::string(scale) : Joindre(texte.Tonique, t->Vers);
+    const Texte_Coupe texte = Couper_Texte(scale);
+    if (texte.Reste.empty()) return std::string(scale);
+    const Traduction* t = Chercher(Codes_Vers_Noms, texte.Reste);
+    return t == nullptr ? std::string(scale) : Joindre(texte.Tete, t->Vers);
 }
 
 std::string Trad_GamNomMax_GamNomMin(std::string_view scale) {
-    const Texte_Gamme texte = Couper(Trim(scale));
-    if (!texte.Blanc) return {};
-    const Traduction* t = Chercher(Noms_Vers_Codes, texte.Nom);
-    return t == nullptr ? std::string() : Joindre(texte.Tonique, t->Vers);
+    const Texte_Coupe texte = Couper_Texte(scale);
+    if (texte.Reste.empty()) return {};
+    const Traduction* t = Chercher(Noms_Vers_Codes, texte.Reste);
+    return t == nullptr ? std::string() : Joindre(texte.Tete, t->Vers);
 }
 
 std::string Det_Chiff_Gammes(std::string_view scale) {
-    const Texte_Gamme texte = Couper(Trim(scale));
-    const Traduction* t = Chercher(Listes_Vers_Codes, texte.Nom);
-    return Joindre(texte.Tonique, t == nullptr ? std::string_view() : t->Vers);
+    const Texte_Coupe texte = Couper_Texte(scale);
+    const Traduction* t = Chercher(Listes_Vers_Codes, texte.Reste);
+    return Joindre(texte.Tete, t == nullptr ? std::string_view() : t->Vers);
 }
 
 std::string Reconnaitre_Gamme(std::string_view clef, int count, std::string_view tonique,

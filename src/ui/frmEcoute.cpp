@@ -36,16 +36,6 @@ namespace quarnel::ui {
 
 namespace {
 
-QColor Rgb(std::uint32_t rgb) {
-    return Couleur(static_cast<int>(rgb));
-}
-
-int Classe_Tessiture(std::string_view note) {
-    const auto it = std::find(midi::Notes_Tessiture.begin(), midi::Notes_Tessiture.end(), note);
-    return it == midi::Notes_Tessiture.end() ? -1
-                                             : static_cast<int>(it - midi::Notes_Tessiture.begin());
-}
-
 constexpr int Rang_Positions = 4;
 constexpr int Rangs_Table = midi::Rang_Bas + 1;
 
@@ -364,7 +354,8 @@ void frmEcoute::remplir() {
         const int couleur = bande[static_cast<std::size_t>(k - 1)];
         cellule(2, k)->setBackground(
             couleur < 0 ? QBrush()
-                        : QBrush(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(couleur)])));
+                        : QBrush(Couleur(static_cast<int>(
+                              midi::Couleurs_Notes[static_cast<std::size_t>(couleur)]))));
         cellule(3, k)->setText(qs(c.Accord));
         cellule(4, k)->setText(qs(c.Position));
     }
@@ -410,12 +401,13 @@ void frmEcoute::peindre_voicing() {
                 table_->setItem(r, k, item);
             }
             item->setText(qs(v.Note));
-            const int classe = Classe_Tessiture(v.Note);
+            const int classe = midi::Classe_Tessiture(v.Note);
             if (v.Note.empty() || v.Blanche || classe < 0) {
                 item->setBackground(Qt::white);
                 item->setForeground(Qt::black);
             } else {
-                item->setBackground(Rgb(midi::Couleurs_Notes[static_cast<std::size_t>(classe)]));
+                item->setBackground(Couleur(
+                    static_cast<int>(midi::Couleurs_Notes[static_cast<std::size_t>(classe)])));
                 item->setForeground(midi::Texte_Blanc(classe) ? Qt::white : Qt::black);
             }
         }

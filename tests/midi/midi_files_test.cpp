@@ -239,6 +239,20 @@ TEST(Barre_Ecoute, ANoteInFlatSpellingIsNeitherShownNorPlayed) {
     EXPECT_EQ(b.Notes_Sonnantes(1), std::vector<int>{65});
 }
 
+// The bar and the quick play both take the player's volume from the grid through Volume_Grille:
+// a blank or garbled value must not mute one and not the other.
+TEST(Barre_Ecoute, PlayerVolumeReadOneWay) {
+    const std::pair<const char*, int> cas[] = {{"75", 75},   {"", 50},     {"abc", 50}, {"0", 1},
+                                               {"250", 100}, {" 30 ", 30}, {"80%", 80}};
+    for (const auto& [texte, attendu] : cas) {
+        SCOPED_TRACE(texte);
+        grid::Grille g = Grille("4/4", {{"1.1.1", "C Maj", "C", ""}});
+        g.Reglages_Ecoute.Volume_Lecteur = texte;
+        EXPECT_EQ(Volume_Grille(g.Reglages_Ecoute), attendu);
+        EXPECT_EQ(Ouvrir_Barre_Ecoute(g, 0).Volume_Lecteur, attendu);
+    }
+}
+
 TEST(Construire_Liste_Accords, SlotsEndsAndTheAddedFirstChord) {
     const struct {
         std::string_view nom;
