@@ -16,7 +16,7 @@ Dialog2::Dialog2(bool Accord_Present, const analysis::Gammes_Accord& gammes, QWi
     : QDialog(parent), etat_(Accord_Present, gammes.Liste_Gammes_Accord,
                              gammes.Liste_Gammes_Absente, gammes.Accord_Liste_Gammes) {
     setObjectName(QStringLiteral("Dialog2"));
-    setWindowTitle(texteQt(editors::Titre_Dialogue_Gamme));
+    setWindowTitle(qs(editors::Titre_Dialogue_Gamme));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* v = new QVBoxLayout(this);
     v->addWidget(enteteDialogue(QString::fromStdString(etat_.Entete()),
@@ -45,7 +45,7 @@ Dialog2::Dialog2(bool Accord_Present, const analysis::Gammes_Accord& gammes, QWi
                 [this](int r) { etat_.Choisir_Liste(r); });
         v->addWidget(liste);
     } else {
-        auto* cadre = new QGroupBox(texteQt(editors::Entete_Gamme_Libre), this);
+        auto* cadre = new QGroupBox(qs(editors::Entete_Gamme_Libre), this);
         cadre->setObjectName(QStringLiteral("Frame1"));
         auto* g = new QGridLayout(cadre);
         auto* tonique = new QComboBox(cadre);
@@ -57,7 +57,7 @@ Dialog2::Dialog2(bool Accord_Present, const analysis::Gammes_Accord& gammes, QWi
         auto* nom = new QComboBox(cadre);
         nom->setObjectName(QStringLiteral("Combo2"));
         for (std::string_view n : editors::Gammes_Entree_Libre)
-            nom->addItem(texteQt(n));
+            nom->addItem(qs(n));
         nom->setMaxVisibleItems(20);
         connect(nom, &QComboBox::currentIndexChanged, this,
                 [this](int i) { etat_.Choisir_Gamme(i); });

@@ -30,7 +30,7 @@ EntrerAccord::EntrerAccord(std::string_view Tonalite_Ligne, std::string_view Gam
                            QWidget* parent)
     : QDialog(parent), etat_(Tonalite_Ligne, Gamme_Ligne, "#") {
     setObjectName(QStringLiteral("EntrerAccord"));
-    setWindowTitle(texteQt(editors::Titre_Dialogue_Accord));
+    setWindowTitle(qs(editors::Titre_Dialogue_Accord));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* principal = new QVBoxLayout(this);
     switch (etat_.Panneaux()) {
@@ -46,9 +46,9 @@ EntrerAccord::EntrerAccord(std::string_view Tonalite_Ligne, std::string_view Gam
     case Dialogue_Accord::Panneau::Onglets: {
         auto* onglets = new QTabWidget(this);
         onglets->setObjectName(QStringLiteral("SSTab1"));
-        onglets->addTab(panneauDegres(), texteQt(editors::Onglet_Degres));
+        onglets->addTab(panneauDegres(), qs(editors::Onglet_Degres));
         QPushButton* ok_degres = ok_panneau_;
-        onglets->addTab(panneauListe(), texteQt(editors::Onglet_Liste));
+        onglets->addTab(panneauListe(), qs(editors::Onglet_Liste));
         QPushButton* ok_liste = ok_panneau_;
         onglets->setCurrentIndex(0);
         ok_degres->setDefault(true);
@@ -77,13 +77,12 @@ QWidget* EntrerAccord::panneauDegres() {
     Label2_->setObjectName(QStringLiteral("Label2"));
     Label2_->setMinimumWidth(160);
     Label2_->setStyleSheet(QStringLiteral("QLabel { background: %1; padding: 3px; }")
-                               .arg(couleurRGB(editors::Couleur_Fond_Entete_Accord).name()));
+                               .arg(Couleur(editors::Couleur_Fond_Entete_Accord).name()));
     v->addWidget(Label2_);
     auto* grille = new QGridLayout;
     for (int d = 0; d < 7; ++d) {
         const editors::Liste_Degre& l = etat_.Degres()[static_cast<std::size_t>(d)];
-        auto* chiffre =
-            new QLabel(texteQt(editors::Chiffres_Degres[static_cast<std::size_t>(d)]), p);
+        auto* chiffre = new QLabel(qs(editors::Chiffres_Degres[static_cast<std::size_t>(d)]), p);
         auto* combo = new QComboBox(p);
         combo->setObjectName(QStringLiteral("Combo1_%1").arg(d));
         for (const std::string& a : l.Accords)
@@ -163,8 +162,8 @@ QWidget* EntrerAccord::panneauLibre() {
     auto* p = new QWidget(this);
     p->setObjectName(QStringLiteral("Panneau_Libre"));
     auto* v = new QVBoxLayout(p);
-    v->addWidget(entete(texteQt(editors::Entete_Accord_Libre), p));
-    auto* cadre = new QGroupBox(texteQt(editors::Entete_Accord_Libre), p);
+    v->addWidget(entete(qs(editors::Entete_Accord_Libre), p));
+    auto* cadre = new QGroupBox(qs(editors::Entete_Accord_Libre), p);
     cadre->setObjectName(QStringLiteral("Frame1"));
     auto* g = new QGridLayout(cadre);
     auto* tonique = new QComboBox(cadre);
@@ -177,7 +176,7 @@ QWidget* EntrerAccord::panneauLibre() {
     auto* type = new QComboBox(cadre);
     type->setObjectName(QStringLiteral("ComboBox2"));
     for (std::string_view t : editors::Types_Accord_Libre)
-        type->addItem(texteQt(t));
+        type->addItem(qs(t));
     type->setCurrentIndex(etat_.Selection_Type());
     connect(type, &QComboBox::currentIndexChanged, this, [this](int i) { etat_.Choisir_Type(i); });
     g->addWidget(new QLabel(QStringLiteral("Tonique"), cadre), 0, 0);

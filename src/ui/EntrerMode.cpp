@@ -14,7 +14,7 @@ namespace quarnel::ui {
 EntrerMode::EntrerMode(const editors::Ouverture_Tonalite& ouverture, QWidget* parent)
     : QDialog(parent), etat_(ouverture.Accord_Ligne, ouverture.Tonalites_Communes_Ligne, "#") {
     setObjectName(QStringLiteral("EntrerMode"));
-    setWindowTitle(texteQt(editors::Titre_Dialogue_Tonalite));
+    setWindowTitle(qs(editors::Titre_Dialogue_Tonalite));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto* principal = new QVBoxLayout(this);
@@ -45,7 +45,7 @@ EntrerMode::EntrerMode(const editors::Ouverture_Tonalite& ouverture, QWidget* pa
         auto* familles = new QListWidget(this);
         familles->setObjectName(QStringLiteral("List2"));
         for (std::string_view f : editors::Familles_Entree_Tonalite)
-            familles->addItem(texteQt(f));
+            familles->addItem(qs(f));
         familles->setCurrentRow(etat_.Selection_Famille());
         connect(familles, &QListWidget::currentRowChanged, this,
                 [this](int r) { etat_.Choisir_Famille(r); });

@@ -3,6 +3,7 @@
 #include "midi/instruments.h"
 #include "midi/lecteur.h"
 #include "ui/Avertissement2.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 
 #include <QCheckBox>
@@ -21,10 +22,6 @@
 namespace quarnel::ui {
 
 namespace {
-
-QString texte(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 QGroupBox* cadre(const QString& nom, const QString& titre, QWidget* parent) {
     auto* c = new QGroupBox(titre, parent);
@@ -100,7 +97,7 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
     auto* Dyn = curseur(QStringLiteral("Dyn"), e.Dynamique, Label_Dyn);
     auto* Combo1 = liste(QStringLiteral("Combo1"), instrument);
     for (std::string_view p : midi::Liste_Programmes)
-        Combo1->addItem(texte(p));
+        Combo1->addItem(qs(p));
     Combo1->setCurrentIndex(e.Programme);
     auto* Programme_Actif = case_(QStringLiteral("Programme_Actif"), QStringLiteral("Actif"),
                                   e.Programme_Actif, instrument);
@@ -114,7 +111,7 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
     Label_Octave->setObjectName(QStringLiteral("Label_Octave"));
     auto* Combo3 = liste(QStringLiteral("Combo3"), instrument);
     for (std::string_view o : io::Liste_Octaves)
-        Combo3->addItem(texte(o));
+        Combo3->addItem(qs(o));
     Combo3->setCurrentIndex(e.Octave);
     // The octave is kept in the settings but no longer offered.
     Label_Octave->setVisible(false);
@@ -171,7 +168,7 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
     Combo4->setEnabled(false);
     auto* Combo5 = liste(QStringLiteral("Combo5"), metronome);
     for (std::string_view p : midi::Liste_Percussions)
-        Combo5->addItem(texte(p));
+        Combo5->addItem(qs(p));
     Combo5->setCurrentIndex(e.Son_Metronome);
     auto* gm = new QGridLayout(metronome);
     gm->addWidget(new QLabel(QStringLiteral("Volume"), metronome), 0, 0);

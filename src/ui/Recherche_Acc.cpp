@@ -23,7 +23,7 @@ constexpr int Epaisseur_Barre = 3;
 
 QString styleCellule(int texte, int fond) {
     return QStringLiteral("QLabel { color: %1; background: %2; border: 1px solid #808080; }")
-        .arg(couleurRGB(texte).name(), couleurRGB(fond).name());
+        .arg(Couleur(texte).name(), Couleur(fond).name());
 }
 
 QLabel* cellule(const char* nom, QWidget* parent, int largeur = 40) {
@@ -40,7 +40,7 @@ Recherche_Acc::Recherche_Acc(const search::Ouverture_Voisins& ouverture,
                              const search::Familles_Voisins& familles, QWidget* parent)
     : QDialog(parent), etat_(ouverture, familles, "#") {
     setObjectName(QStringLiteral("Recherche_Acc"));
-    setWindowTitle(texteQt(search::Titre_Voisins));
+    setWindowTitle(qs(search::Titre_Voisins));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     Grid1_ = new QTableWidget(search::Lignes_Voisins, search::Colonnes_Voisins, this);
@@ -65,8 +65,8 @@ Recherche_Acc::Recherche_Acc(const search::Ouverture_Voisins& ouverture,
             const int texte = c == 0   ? search::Couleur_Texte_Tonalites
                               : l <= 1 ? search::Couleur_Texte_Tonalite
                                        : search::Couleur_Texte_Normal;
-            it->setBackground(couleurRGB(fond));
-            it->setForeground(couleurRGB(texte));
+            it->setBackground(Couleur(fond));
+            it->setForeground(Couleur(texte));
             if (l == 0) it->setFlags(Qt::ItemIsEnabled);
             Grid1_->setItem(l, c, it);
         }
@@ -77,11 +77,11 @@ Recherche_Acc::Recherche_Acc(const search::Ouverture_Voisins& ouverture,
     Barre_Accord_ = new QFrame(Grid1_->viewport());
     Barre_Accord_->setObjectName(QStringLiteral("Barre_Accord"));
     Barre_Accord_->setStyleSheet(
-        QStringLiteral("background: %1;").arg(couleurRGB(search::Couleur_Barre_Accord).name()));
+        QStringLiteral("background: %1;").arg(Couleur(search::Couleur_Barre_Accord).name()));
     Barre_Voisin_ = new QFrame(Grid1_->viewport());
     Barre_Voisin_->setObjectName(QStringLiteral("Barre_Voisin"));
     Barre_Voisin_->setStyleSheet(
-        QStringLiteral("background: %1;").arg(couleurRGB(search::Couleur_Barre_Voisin).name()));
+        QStringLiteral("background: %1;").arg(Couleur(search::Couleur_Barre_Voisin).name()));
 
     // The size lists: row 1 (hidden, it follows the chord), rows 2 and 3, rows 4 to 9.
     auto* tailles = new QHBoxLayout;
@@ -89,7 +89,7 @@ Recherche_Acc::Recherche_Acc(const search::Ouverture_Voisins& ouverture,
         auto* combo = new QComboBox(this);
         combo->setObjectName(QStringLiteral("Combo%1").arg(i + 1));
         for (std::string_view t : search::Tailles_Voisins)
-            combo->addItem(texteQt(t));
+            combo->addItem(qs(t));
         combo->setCurrentIndex(etat_.Tailles()[static_cast<std::size_t>(i)]);
         connect(combo, &QComboBox::currentIndexChanged, this, [this, i](int index) {
             if (maj_tailles_ || index < 0) return;
@@ -103,7 +103,7 @@ Recherche_Acc::Recherche_Acc(const search::Ouverture_Voisins& ouverture,
         else
             tailles->addWidget(combo);
     }
-    Check1_ = new QCheckBox(texteQt(search::Loquet), this);
+    Check1_ = new QCheckBox(qs(search::Loquet), this);
     Check1_->setObjectName(QStringLiteral("Check1"));
     connect(Check1_, &QCheckBox::toggled, this, [this](bool oui) { etat_.Fixer_Loquet(oui); });
     tailles->addWidget(Check1_);

@@ -13,13 +13,13 @@ namespace quarnel::ui {
 
 Substitutions::Substitutions(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("Substitutions"));
-    setWindowTitle(texteQt(analysis::Titre_Choix_Substitution));
+    setWindowTitle(qs(analysis::Titre_Choix_Substitution));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto* v = new QVBoxLayout(this);
     const std::array<std::string_view, 2> textes = {analysis::Bouton_Methode_1,
                                                     analysis::Bouton_Methode_2};
     for (int i = 0; i < 2; ++i) {
-        auto* b = boutonDialogue(texteQt(textes[static_cast<std::size_t>(i)]),
+        auto* b = boutonDialogue(qs(textes[static_cast<std::size_t>(i)]),
                                  QStringLiteral("Command1_%1").arg(i), this);
         b->setMinimumWidth(220);
         connect(b, &QPushButton::clicked, this, [this, i]() {
@@ -42,7 +42,7 @@ Substitution_Accords::Substitution_Accords(const std::vector<std::string>& Subst
                                            QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("Substitution_Accords"));
-    setWindowTitle(texteQt(analysis::Titre_Propositions_Substitution));
+    setWindowTitle(qs(analysis::Titre_Propositions_Substitution));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     List1_ = new QListWidget(this);
     List1_->setObjectName(QStringLiteral("List1"));

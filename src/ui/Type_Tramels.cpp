@@ -15,16 +15,13 @@
 #include <QVBoxLayout>
 
 #include "ui/Avertissement2.h"
+#include "ui/outils_qt.h"
 #include "ui/placement.h"
 #include "ui/remplacement.h"
 
 namespace quarnel::ui {
 
 namespace {
-
-QString Texte(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 using base::Index;
 
@@ -45,7 +42,7 @@ Type_Tramels::Type_Tramels(io::Magasin_Reglages& reglages, QWidget* parent)
     for (int k = 0; k < midi::Nombre_Tramels; ++k) {
         const midi::Type_Tramel& type = midi::Types_Tramels[Index(k)];
         const bool basique = k <= midi::Tramel_Gammes;
-        auto* boite = new QCheckBox(Texte(type.Boite), basique ? basiques : autres);
+        auto* boite = new QCheckBox(qs(type.Boite), basique ? basiques : autres);
         boite->setObjectName(QStringLiteral("Check1_%1").arg(k));
         boite->setChecked(
             io::Lire_Reglage(reglages_, midi::Section_Tramels, type.Cle, type.Defaut) == "1");
@@ -107,7 +104,7 @@ QString Exporter_Tramel_MIDI(QWidget* parent, const grid::Grille& document,
                              io::Magasin_Reglages& reglages,
                              const std::function<void(const QString&)>& statut) {
     const auto dire = [&](std::string_view texte) {
-        if (statut) statut(Texte(texte));
+        if (statut) statut(qs(texte));
     };
     dire("");
     if (parent != nullptr) TPas_Devant(parent);
@@ -122,14 +119,14 @@ QString Exporter_Tramel_MIDI(QWidget* parent, const grid::Grille& document,
     x = midi::Construire_Tramel(document, *demandes);
     QGuiApplication::restoreOverrideCursor();
     if (x.refus) {
-        Avertissement2::Afficher(parent, Texte(x.refus->texte), x.refus->boutons);
+        Avertissement2::Afficher(parent, qs(x.refus->texte), x.refus->boutons);
         return {};
     }
 
     const std::string dossier =
         io::Lire_Reglage_Dossier(reglages, "CheminsM", "Masque_Midi",
                                  QDir::toNativeSeparators(QDir::homePath()).toStdString());
-    QFileDialog dialogue(parent, QStringLiteral("Générer un tramel MIDI"), Texte(dossier),
+    QFileDialog dialogue(parent, QStringLiteral("Générer un tramel MIDI"), qs(dossier),
                          QStringLiteral("Fichier MIDI(*.mid)"));
     dialogue.setObjectName(QStringLiteral("Dialogue_Tramel"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
@@ -154,7 +151,7 @@ QString Exporter_Tramel_MIDI(QWidget* parent, const grid::Grille& document,
                        QDir::toNativeSeparators(QFileInfo(choisi).absolutePath()).toStdString());
     if (!erreur.empty()) {
         dire(midi::Statut_Echec);
-        Avertissement2::Afficher(parent, Texte(erreur), grid::Boutons_OK);
+        Avertissement2::Afficher(parent, qs(erreur), grid::Boutons_OK);
         return {};
     }
     dire(midi::Statut_Effectue);

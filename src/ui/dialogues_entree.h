@@ -7,15 +7,9 @@
 #include <QString>
 #include <string_view>
 
+#include "ui/outils_qt.h"
+
 namespace quarnel::ui {
-
-inline QColor couleurRGB(int rgb) {
-    return QColor(static_cast<QRgb>(rgb));
-}
-
-inline QString texteQt(std::string_view t) {
-    return QString::fromUtf8(t.data(), static_cast<qsizetype>(t.size()));
-}
 
 // A header label in the colours a dialog gives it.
 inline QLabel* enteteDialogue(const QString& texte, int couleur_texte, int couleur_fond,
@@ -23,7 +17,7 @@ inline QLabel* enteteDialogue(const QString& texte, int couleur_texte, int coule
     auto* l = new QLabel(texte, parent);
     l->setObjectName(QLatin1String(nom));
     l->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; padding: 4px; }")
-                         .arg(couleurRGB(couleur_texte).name(), couleurRGB(couleur_fond).name()));
+                         .arg(Couleur(couleur_texte).name(), Couleur(couleur_fond).name()));
     return l;
 }
 
@@ -34,7 +28,7 @@ inline QPushButton* boutonDialogue(const QString& texte, const QString& nom, QWi
     b->setAutoDefault(false);
     if (couleur_fond >= 0)
         b->setStyleSheet(
-            QStringLiteral("QPushButton { background: %1; }").arg(couleurRGB(couleur_fond).name()));
+            QStringLiteral("QPushButton { background: %1; }").arg(Couleur(couleur_fond).name()));
     return b;
 }
 

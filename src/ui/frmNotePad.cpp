@@ -1025,7 +1025,6 @@ void frmNotePad::Menu_Cellule(Grille_Lignes* g, const QPoint& position) {
             const std::string touches = Texte_Geste(*geste);
             if (!touches.empty()) texte += QLatin1Char('\t') + qs(touches);
             QAction* a = Menu_Selection_->addAction(texte);
-            a->setEnabled(geste->actif);
             const Commande commande = geste->commande;
             connect(a, &QAction::triggered, this,
                     [this, commande, e] { Executer_Commande(commande, e); });

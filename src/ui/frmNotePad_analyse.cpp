@@ -203,15 +203,14 @@ void frmNotePad::Saisie_Cellule() {
     session::Changement changement;
     std::size_t analysees = 0;
     {
-        changement =
-            session_.Appliquer([&](grid::Grille& d, grid::Suite_Entree& suite) {
-                const grid::Resultat_Saisie r = grid::Saisie_Texte(d, colonne, ligne, texte, suite);
-                accepte = r.Accepte;
-                session::Retour_Commande retour = session::Retour_Saisie(r);
-                // The click behaviour of the column on the line, as after a press on it.
-                if (accepte) retour.Ligne_Courante = ligne;
-                return retour;
-            });
+        changement = session_.Appliquer([&](grid::Grille& d, grid::Suite_Entree& suite) {
+            const grid::Resultat_Saisie r = grid::Saisie_Texte(d, colonne, ligne, texte, suite);
+            accepte = r.Accepte;
+            session::Retour_Commande retour = session::Retour_Saisie(r);
+            // The click behaviour of the column on the line, as after a press on it.
+            if (accepte) retour.Ligne_Courante = ligne;
+            return retour;
+        });
         if (accepte) {
             analysees = changement.Lignes.size();
             Montrer_Changement(changement);

@@ -20,9 +20,9 @@
 #include "ui/Echange_Grilles.h"
 #include "ui/Notation_Latine.h"
 #include "ui/Options1.h"
+#include "ui/impression.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
-#include "ui/impression.h"
 #include "ui/recuperation.h"
 
 namespace quarnel::ui {

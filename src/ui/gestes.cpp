@@ -15,7 +15,7 @@ const Geste* Trouver_Geste(grid::Code_Colonne colonne, Bouton bouton, Touches to
 const Geste* Geste_Effectif(grid::Code_Colonne colonne, Bouton bouton, Touches touches,
                             Moment moment) {
     const Geste* g = Trouver_Geste(colonne, bouton, touches, moment);
-    if (g != nullptr && g->actif) return g;
+    if (g != nullptr) return g;
     if (moment != Moment::Pression || touches == Touches::Aucune) return nullptr;
     return Trouver_Geste(colonne, bouton, Touches::Aucune, Moment::Pression);
 }

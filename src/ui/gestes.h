@@ -25,8 +25,7 @@ enum class Commande {
     Origine_Emprunt,      // where a borrowed note comes from (`Form1`)
     Gammes_Accord,        // the scales playable on the line's chord
     Tonalites_Adjacentes, // the adjacent keys of the line's key
-    // Commands that open other windows; a row stays disabled (`actif` false) until its window is
-    // plugged into the dispatch.
+    // Commands that open other windows.
     Dialogue_Positions,       // the position dialog (F1)
     Entrer_Tonalite,          // the key dialog (F2)
     Entrer_Accord,            // the chord dialog (F3)
@@ -47,59 +46,58 @@ struct Geste {
     Moment moment;
     Commande commande;
     std::string_view libelle; // the entry of the cell's menu; "" for none
-    bool actif;               // false: the command's window is not there yet
 };
 
 // clang-format off
 inline constexpr std::array Gestes{
     // Positions.
-    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Positions, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Dialogue_Positions, "Entrer des Positions", true},
+    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Positions, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Positions, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Dialogue_Positions, "Entrer des Positions"},
     // Key colour and current line.
-    Geste{grid::Code_Colonne::Ligne, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Ligne, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Ligne, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Ligne, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
     // Keys.
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Tonalite, "Entrer une Tonalité", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Tonalites_Adjacentes, "Tonalités adjacentes", true},
-    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Tonalite, "Déterminer une Tonalité par ses notes", true},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Tonalite, "Entrer une Tonalité"},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Tonalites_Adjacentes, "Tonalités adjacentes"},
+    Geste{grid::Code_Colonne::Tonalites, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Tonalite, "Déterminer une Tonalité par ses notes"},
     // Chords.
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Accord, "Entrer un Accord", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Substitutions, "Substitutions", true},
-    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Accord, "Déterminer un Accord par ses notes", true},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Entrer_Accord, "Entrer un Accord"},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale"},
+    Geste{grid::Code_Colonne::Accords, Bouton::Gauche, Touches::Ctrl_Alt, Moment::Relachement, Commande::Substitutions, "Substitutions"},
+    Geste{grid::Code_Colonne::Accords, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Accord, "Déterminer un Accord par ses notes"},
     // Degree.
-    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Degre, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale", true},
+    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Degre, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Degre, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Sequence_Tonale, "Entrer une Séquence Tonale"},
     // Chord notes and enrichments.
-    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument", true},
-    Geste{grid::Code_Colonne::Enrichissements, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Enrichissements, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Notes_Accord, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument"},
+    Geste{grid::Code_Colonne::Enrichissements, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Enrichissements, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
     // Borrowed notes.
-    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Emprunts, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Origine_Emprunt, "Origine de l'Emprunt", true},
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Emprunts, Bouton::Gauche, Touches::Ctrl, Moment::Pression, Commande::Origine_Emprunt, "Origine de l'Emprunt"},
     // Notes outside.
-    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Notes_Exterieures, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
     // Scales.
-    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Ctrl, Moment::Relachement, Commande::Gammes_Accord, "Gammes jouables sur l'Accord", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes", true},
-    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument", true},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Ctrl, Moment::Relachement, Commande::Gammes_Accord, "Gammes jouables sur l'Accord"},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Gauche, Touches::Alt, Moment::Pression, Commande::Ecoute_Rapide, "Ecoute rapide de la ligne"},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Entrer_Gamme, "Entrer une Gamme"},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Recherche_Avancee_Gammes, "Recherche Avancée de Gammes"},
+    Geste{grid::Code_Colonne::Gammes, Bouton::Droit, Touches::Aucune, Moment::Menu, Commande::Voir_Instrument, "Voir sur l'instrument"},
     // Degree-chord panel.
-    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, "", true},
-    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, "", true},
+    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Gauche, Touches::Aucune, Moment::Pression, Commande::Clic, ""},
+    Geste{grid::Code_Colonne::Accords_Degres, Bouton::Droit, Touches::Aucune, Moment::Pression, Commande::Menu_Cellule, ""},
 };
 // clang-format on
 
@@ -107,7 +105,7 @@ inline constexpr std::array Gestes{
 const Geste* Trouver_Geste(grid::Code_Colonne colonne, Bouton bouton, Touches touches,
                            Moment moment);
 
-// What a press or release does: the command of its row when that row is enabled; otherwise a
+// What a press or release does: the command of its row when there is one; otherwise a
 // press does what the same press without modifiers does (the ordinary click), and a release
 // nothing (nullptr).
 const Geste* Geste_Effectif(grid::Code_Colonne colonne, Bouton bouton, Touches touches,

@@ -62,38 +62,32 @@ class TestGestes : public QObject {
         QTest::addColumn<Touches>("touches");
         QTest::addColumn<Moment>("moment");
         QTest::addColumn<Commande>("commande");
-        QTest::addColumn<bool>("actif");
         // Left button, as the window's users read them.
         QTest::newRow("Ctrl+clic positions: F1")
             << Code_Colonne::Positions << Touches::Ctrl << Moment::Pression
-            << Commande::Dialogue_Positions << true;
-        QTest::newRow("Ctrl+clic tonalite: F2")
-            << Code_Colonne::Tonalites << Touches::Ctrl << Moment::Pression
-            << Commande::Entrer_Tonalite << true;
+            << Commande::Dialogue_Positions;
+        QTest::newRow("Ctrl+clic tonalite: F2") << Code_Colonne::Tonalites << Touches::Ctrl
+                                                << Moment::Pression << Commande::Entrer_Tonalite;
         QTest::newRow("Ctrl+Alt relache tonalite: adjacentes")
             << Code_Colonne::Tonalites << Touches::Ctrl_Alt << Moment::Relachement
-            << Commande::Tonalites_Adjacentes << true;
-        QTest::newRow("Ctrl+clic accord: F3")
-            << Code_Colonne::Accords << Touches::Ctrl << Moment::Pression << Commande::Entrer_Accord
-            << true;
-        QTest::newRow("Alt+clic accord: F5")
-            << Code_Colonne::Accords << Touches::Alt << Moment::Pression
-            << Commande::Sequence_Tonale << true;
+            << Commande::Tonalites_Adjacentes;
+        QTest::newRow("Ctrl+clic accord: F3") << Code_Colonne::Accords << Touches::Ctrl
+                                              << Moment::Pression << Commande::Entrer_Accord;
+        QTest::newRow("Alt+clic accord: F5") << Code_Colonne::Accords << Touches::Alt
+                                             << Moment::Pression << Commande::Sequence_Tonale;
         QTest::newRow("Ctrl+Alt relache accord: substitutions")
             << Code_Colonne::Accords << Touches::Ctrl_Alt << Moment::Relachement
-            << Commande::Substitutions << true;
-        QTest::newRow("Ctrl+clic degre: F5")
-            << Code_Colonne::Degre << Touches::Ctrl << Moment::Pression << Commande::Sequence_Tonale
-            << true;
+            << Commande::Substitutions;
+        QTest::newRow("Ctrl+clic degre: F5") << Code_Colonne::Degre << Touches::Ctrl
+                                             << Moment::Pression << Commande::Sequence_Tonale;
         QTest::newRow("Ctrl+clic emprunt: origine")
             << Code_Colonne::Emprunts << Touches::Ctrl << Moment::Pression
-            << Commande::Origine_Emprunt << true;
+            << Commande::Origine_Emprunt;
         QTest::newRow("Ctrl relache gamme: gammes de l'accord")
             << Code_Colonne::Gammes << Touches::Ctrl << Moment::Relachement
-            << Commande::Gammes_Accord << true;
+            << Commande::Gammes_Accord;
         QTest::newRow("Alt+clic gamme: ecoute rapide")
-            << Code_Colonne::Gammes << Touches::Alt << Moment::Pression << Commande::Ecoute_Rapide
-            << true;
+            << Code_Colonne::Gammes << Touches::Alt << Moment::Pression << Commande::Ecoute_Rapide;
     }
 
     void chaqueGesteEstDansLaTable() {
@@ -101,11 +95,9 @@ class TestGestes : public QObject {
         QFETCH(Touches, touches);
         QFETCH(Moment, moment);
         QFETCH(Commande, commande);
-        QFETCH(bool, actif);
         const Geste* g = Trouver_Geste(colonne, Bouton::Gauche, touches, moment);
         QVERIFY(g != nullptr);
         QCOMPARE(g->commande, commande);
-        QCOMPARE(g->actif, actif);
         // Listed in the cell's menu, so that it can be found without knowing the gesture.
         QVERIFY(!g->libelle.empty());
     }
