@@ -22,9 +22,9 @@ test: deps
 	cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON
 	cmake --build $(BUILD_TEST) -j $(JOBS)
 	cd $(BUILD_TEST) && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-tsan
 
-# The player's stress test under ThreadSanitizer, in a build of its own. Not yet part of `make
-# test`: it still reports a race inside FluidSynth's timer thread that is not understood.
+# The player's stress test under ThreadSanitizer, in a build of its own (part of `make test`).
 test-tsan: deps
 	cmake -S tests/tsan -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 	cmake --build $(BUILD_TSAN) -j $(JOBS)

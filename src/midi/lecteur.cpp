@@ -12,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace quarnel::midi {
 
@@ -223,6 +225,14 @@ struct Lecteur_FluidSynth::Etat_Interne {
     std::int64_t trames_rendues = 0;
     std::vector<Evenement> evenements; // memory output only: the audio thread never touches it
     std::optional<std::chrono::steady_clock::time_point> silence_depuis;
+    // The background load of Precharger. Only the owner's thread starts and joins it, and every
+    // other call joins it first: the fields above are then never touched by two threads at once.
+    std::thread prechargement;
+    std::string remplacee_au_prechargement; // a chosen SoundFont that failed, not yet told
+
+    void Attendre_Prechargement() {
+        if (prechargement.joinable()) prechargement.join();
+    }
 
     // `couper`: Stop cuts the sound at once; the file's own end lets the last notes ring out.
     void Fermer_Lecteur(bool couper) {
@@ -299,13 +309,17 @@ struct Lecteur_FluidSynth::Etat_Interne {
         return true;
     }
 
-    void Decharger_Banques() {
-        while (synth && fluid_synth_sfcount(synth) > 0) {
-            fluid_sfont_t* banque = fluid_synth_get_sfont(synth, 0);
-            if (banque == nullptr ||
-                fluid_synth_sfunload(synth, fluid_sfont_get_id(banque), 1) == FLUID_FAILED)
-                break;
-        }
+    // Everything FluidSynth holds, driver first: once its thread is joined nothing renders, so
+    // the banks are freed here and now. Unloading a bank from a live synth instead leaves the
+    // freeing to a timer thread of FluidSynth's whenever a voice still uses the bank, and that
+    // thread races the next load.
+    void Fermer_Synth() {
+        Fermer_Sortie();
+        Fermer_Lecteur(true);
+        if (synth) delete_fluid_synth(synth);
+        if (reglages) delete_fluid_settings(reglages);
+        synth = nullptr;
+        reglages = nullptr;
         soundfont_chargee.clear();
     }
 
@@ -340,11 +354,8 @@ Lecteur_FluidSynth::Lecteur_FluidSynth(std::string soundfont, Sortie sortie,
 }
 
 Lecteur_FluidSynth::~Lecteur_FluidSynth() {
-    // The driver first: once its thread is joined, nothing renders the synth or the player.
-    e_->Fermer_Sortie();
-    e_->Fermer_Lecteur(true);
-    if (e_->synth) delete_fluid_synth(e_->synth);
-    if (e_->reglages) delete_fluid_settings(e_->reglages);
+    e_->Attendre_Prechargement();
+    e_->Fermer_Synth();
 }
 
 Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin) {
@@ -354,6 +365,7 @@ Ouverture_Lecteur Lecteur_FluidSynth::Ouvrir_Et_Jouer(const std::string& chemin)
 Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> octets,
                                                    const std::string& nom) {
     Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
     e.Fermer_Lecteur(true);
 
     const auto entete = Lire_Entete_Midi(octets);
@@ -363,6 +375,8 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
 
     if (!e.Creer_Synth()) return {false, false, "FluidSynth n'a pas pu démarrer.", {}};
     Ouverture_Lecteur resultat = e.Charger_SoundFont();
+    if (resultat.soundfont_remplacee.empty())
+        resultat.soundfont_remplacee = std::exchange(e.remplacee_au_prechargement, {});
     if (!resultat.erreur.empty()) return resultat;
     if (e.sortie == Sortie::Audio && !e.pilote) {
         for (const auto& pilote : e.pilotes) {
@@ -399,20 +413,33 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
     return resultat;
 }
 
+void Lecteur_FluidSynth::Precharger() {
+    Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
+    if (!e.soundfont_chargee.empty()) return;
+    e.prechargement = std::thread([&e] {
+        if (!e.Creer_Synth()) return;
+        // A failure here is said when sound is first asked for, where the load is tried again.
+        e.remplacee_au_prechargement = e.Charger_SoundFont().soundfont_remplacee;
+    });
+}
+
 void Lecteur_FluidSynth::Fixer_SoundFont(const std::string& soundfont) {
     Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
     if (soundfont == e.soundfont) return;
-    e.Fermer_Lecteur(true);
-    // The former bank goes at once; the new one loads when sound is next needed.
-    e.Decharger_Banques();
+    // The former bank goes at once with its synth; the new one loads when sound is next needed.
+    e.Fermer_Synth();
     e.soundfont = soundfont;
 }
 
 void Lecteur_FluidSynth::Arreter() {
+    e_->Attendre_Prechargement();
     e_->Fermer_Lecteur(true);
 }
 
 int Lecteur_FluidSynth::Voix_Actives() const {
+    e_->Attendre_Prechargement();
     return e_->synth ? fluid_synth_get_active_voice_count(e_->synth) : 0;
 }
 
@@ -422,6 +449,7 @@ bool Lecteur_FluidSynth::Sortie_Ouverte() const {
 
 void Lecteur_FluidSynth::Entretenir() {
     Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
     if (!e.pilote) return;
     const auto maintenant = std::chrono::steady_clock::now();
     const bool sonne =
@@ -442,18 +470,21 @@ void Lecteur_FluidSynth::Entretenir() {
 }
 
 void Lecteur_FluidSynth::Fixer_Volume(int volume) {
+    e_->Attendre_Prechargement();
     e_->volume = std::clamp(volume, 0, 100);
     if (e_->synth)
         fluid_synth_set_gain(e_->synth, static_cast<float>(Gain_Maximal * e_->volume / 100.0));
 }
 
 void Lecteur_FluidSynth::Fixer_Boucle(bool boucle) {
+    e_->Attendre_Prechargement();
     e_->boucle = boucle;
     if (e_->lecteur) fluid_player_set_loop(e_->lecteur, boucle ? -1 : 1);
 }
 
 Etat_Lecteur Lecteur_FluidSynth::Etat() {
     Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
     if (!e.lecteur) return Etat_Lecteur::Arrete;
     // FluidSynth reports "done" about two seconds after the last event; the file's own end is
     // what the user hears as the end.
@@ -470,6 +501,7 @@ Etat_Lecteur Lecteur_FluidSynth::Etat() {
 }
 
 std::string Lecteur_FluidSynth::Position() {
+    e_->Attendre_Prechargement();
     const Etat_Interne& e = *e_;
     if (!e.lecteur) return Texte_Position(0);
     const double tick = fluid_player_get_current_tick(e.lecteur);
@@ -481,6 +513,7 @@ std::string Lecteur_FluidSynth::Position() {
 
 void Lecteur_FluidSynth::Rendre(int trames, std::vector<std::int16_t>& sortie) {
     Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
     const std::size_t avant = sortie.size();
     sortie.resize(avant + 2 * static_cast<std::size_t>(trames));
     if (!e.synth) return; // nothing was ever played: silence

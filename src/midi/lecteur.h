@@ -62,6 +62,10 @@ class Lecteur {
     // second: the stream closes once nothing has sounded for Delai_Veille.
     virtual bool Sortie_Ouverte() const { return false; }
     virtual void Entretenir() {}
+    // Loads what the first sound needs (the SoundFont) ahead of time, on a thread of its own, so
+    // that the first Play does not wait for it; any other call waits for the load to end. A
+    // player with nothing to load ignores it.
+    virtual void Precharger() {}
 };
 
 // Long enough that quick clicks on the degree panel do not reopen the output each time.
@@ -92,7 +96,8 @@ bool Sortie_Audio_Disponible(const std::vector<std::string>& pilotes = {"pulseau
 std::string SoundFont_Par_Defaut();
 std::string Choisir_SoundFont(const std::string& choix_utilisateur);
 
-// The FluidSynth player. The SoundFont is loaded the first time sound is needed, not before.
+// The FluidSynth player. The SoundFont is loaded when Precharger asks for it, else the first time
+// sound is needed; never at construction.
 class Lecteur_FluidSynth final : public Lecteur {
   public:
     enum class Sortie { Audio, Memoire };
@@ -115,6 +120,7 @@ class Lecteur_FluidSynth final : public Lecteur {
     void Fixer_SoundFont(const std::string& soundfont) override;
     bool Sortie_Ouverte() const override;
     void Entretenir() override;
+    void Precharger() override;
     // Voices still sounding, release tails included.
     int Voix_Actives() const;
 

@@ -840,7 +840,10 @@ void frmNotePad::resizeEvent(QResizeEvent* event) {
 
 void frmNotePad::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (!event->spontaneous()) Garder_Sur_Ecran();
+    if (!event->spontaneous()) {
+        Garder_Sur_Ecran();
+        QTimer::singleShot(1000, this, &frmNotePad::Precharger_Lecteurs);
+    }
     Placer_Tutoriels();
 }
 

@@ -177,6 +177,9 @@ class frmNotePad : public QMainWindow {
     void Sonder_Jeu_Rapide();
     midi::Reglages_Son Son() const;
     midi::Lecteur& Lecteur_Principal();
+    // The players' SoundFonts loaded in the background a moment after the window shows, so that
+    // the first sound does not wait for them while start-up stays as quick.
+    void Precharger_Lecteurs();
     midi::Lecteur& Lecteur_Barre();
     void construireMenus();
     void construireMenuEdition(QMenu* edition);
@@ -309,7 +312,7 @@ class frmNotePad : public QMainWindow {
     Liens_Web liens_;
     session::Session session_;
     grid::Grille& document_{session_.Document()};
-    int gardes_dialogue_ = 0;       // guards held, outermost first
+    int gardes_dialogue_ = 0;      // guards held, outermost first
     bool barre_a_rouvrir_ = false; // the outermost guard took the bar away
     std::string Fichier_Demarrage_;
     QString dossier_enregistrement_; // folder of the last save dialog

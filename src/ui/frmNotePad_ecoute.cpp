@@ -96,9 +96,14 @@ void frmNotePad::Fixer_Lecteurs(std::unique_ptr<midi::Lecteur> principal,
 }
 
 midi::Lecteur& frmNotePad::Lecteur_Principal() {
-    // The SoundFont loads on first use, never at start-up.
+    // Made on first use or by the background load after start-up, never before the window shows.
     if (!lecteur_) lecteur_ = Nouveau_Lecteur(*reglages_);
     return *lecteur_;
+}
+
+void frmNotePad::Precharger_Lecteurs() {
+    Lecteur_Principal().Precharger();
+    Lecteur_Barre().Precharger();
 }
 
 midi::Lecteur& frmNotePad::Lecteur_Barre() {
@@ -185,7 +190,7 @@ void frmNotePad::Jouer_Fichier(const midi::MidiFileWriter& fichier) {
     }
     midi::Lecteur& lecteur = Lecteur_Principal();
     lecteur.Fixer_Boucle(false);
-    lecteur.Fixer_Volume(std::atoi(document_.Reglages_Ecoute.Volume_Lecteur.c_str()));
+    lecteur.Fixer_Volume(midi::Volume_Grille(document_.Reglages_Ecoute));
     const auto ouverture = lecteur.Ouvrir_Et_Jouer(ecrit.chemin);
     // A SoundFont that did not load is named once, in the status field: no box in the way of
     // the next click.

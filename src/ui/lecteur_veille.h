@@ -25,6 +25,7 @@ class Lecteur_Veille final : public QObject, public midi::Lecteur {
     void Fixer_SoundFont(const std::string& soundfont) override;
     bool Sortie_Ouverte() const override { return lecteur_->Sortie_Ouverte(); }
     void Entretenir() override;
+    void Precharger() override { lecteur_->Precharger(); }
 
     midi::Lecteur& Lecteur() { return *lecteur_; }
 

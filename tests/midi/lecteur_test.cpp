@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace quarnel::midi;
 namespace fs = std::filesystem;
@@ -265,6 +268,36 @@ TEST_F(LecteurMidi, ANewSoundFontServesTheNextPlaybackAndABadOneFallsBackToTheSy
     const auto bonne = lecteur.Ouvrir_Et_Jouer(chemin_);
     ASSERT_TRUE(bonne.ok);
     EXPECT_EQ(bonne.soundfont_remplacee, "");
+}
+
+// The background load ahead of the first Play: what plays afterwards is what would have played
+// without it, a bad chosen bank is still named on the first Play (and once), and a player
+// destroyed while loading waits for its thread.
+TEST_F(LecteurMidi, ABackgroundLoadChangesNothingOfWhatPlaysNorOfWhatIsSaid) {
+    const auto rendu = [this](bool precharger, const std::string& banque) {
+        Lecteur_FluidSynth lecteur(banque, Lecteur_FluidSynth::Sortie::Memoire);
+        if (precharger) lecteur.Precharger();
+        lecteur.Fixer_Volume(80); // waits for the load, then reaches the synth it made
+        const auto ouverture = lecteur.Ouvrir_Et_Jouer(chemin_);
+        std::vector<std::int16_t> audio;
+        for (int k = 0; k < 44100 * 25 / 10 / 64; ++k)
+            lecteur.Rendre(64, audio);
+        const auto deuxieme = lecteur.Ouvrir_Et_Jouer(chemin_);
+        return std::tuple(ouverture.ok, ouverture.soundfont_remplacee, deuxieme.soundfont_remplacee,
+                          audio);
+    };
+    EXPECT_EQ(rendu(true, soundfont_), rendu(false, soundfont_));
+    const auto [ok, dite, redite, audio] = rendu(true, chemin_); // a MIDI file, not a bank
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(dite, chemin_);
+    EXPECT_EQ(redite, "");
+    EXPECT_GT(Crete(audio, 2 * 2 * 44100, audio.size()), 1000);
+
+    for (int k = 0; k < 5; ++k) {
+        Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+        lecteur.Precharger();
+        lecteur.Precharger(); // a second request waits for the first, then has nothing to do
+    }
 }
 
 TEST_F(LecteurMidi, SoundFontCheckRefusesWhatFluidSynthCannotLoad) {

@@ -67,8 +67,10 @@ TEST(LecteurSurSortieAudio, SurvivesThousandsOfPlaysStopsAndSoundFontChangesAtRa
             ++joues;
         } else if (tirage < 60) {
             lecteur.Arreter();
-        } else if (tirage < 62) {
+        } else if (tirage < 61) {
             lecteur.Fixer_SoundFont(hasard() % 2 == 0 ? systeme : autre);
+        } else if (tirage < 62) {
+            lecteur.Precharger(); // the background load, racing whatever comes next
         } else if (tirage < 64) {
             // Silence long enough for the output to close; the next play opens it again.
             lecteur.Arreter();
