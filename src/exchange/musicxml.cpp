@@ -336,8 +336,10 @@ std::string Texte_MusicXML(const grid::Grille& grille, std::string_view nom_part
             auto direction = mesure.append_child("direction");
             direction.append_attribute("placement").set_value("above");
             auto metronome = direction.append_child("direction-type").append_child("metronome");
+            // The grid's tempo counts quarter notes in every metre (the MIDI files and
+            // sound@tempo say so); an x/8 metre shows it counted in eighths.
             metronome.append_child("beat-unit").text().set(huit ? "eighth" : "quarter");
-            metronome.append_child("per-minute").text().set(tempo);
+            metronome.append_child("per-minute").text().set(huit ? 2 * tempo : tempo);
             direction.append_child("sound").append_attribute("tempo").set_value(tempo);
         }
         int curseur = 0;

@@ -207,6 +207,30 @@ TEST_F(Echange, EveryCatalogueChordOnSeveralRootsMeansTheSameNotes) {
     }
 }
 
+// The grid's tempo counts quarter notes whatever the metre, as its MIDI files sound it: the
+// printed mark of an x/8 metre counts twice as many eighths, and sound@tempo stays in quarters.
+TEST_F(Echange, TheMetronomeMarkMeansTheTempoThatSounds) {
+    struct Cas {
+        const char* metrique;
+        const char* unite;
+        const char* par_minute;
+    };
+    for (const Cas& c : {Cas{"4/4", "quarter", "100"}, Cas{"3/4", "quarter", "100"},
+                         Cas{"6/8", "eighth", "200"}, Cas{"7/8", "eighth", "200"}}) {
+        SCOPED_TRACE(c.metrique);
+        grid::Grille g = Grille_De(c.metrique, {{"C 7M", {"1.1.1"}}});
+        g.Reglages_Ecoute.Tempo = "100";
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(Exporter_Valide(g).c_str()));
+        const auto direction =
+            doc.child("score-partwise").child("part").child("measure").child("direction");
+        const auto metronome = direction.child("direction-type").child("metronome");
+        EXPECT_STREQ(metronome.child_value("beat-unit"), c.unite);
+        EXPECT_STREQ(metronome.child_value("per-minute"), c.par_minute);
+        EXPECT_STREQ(direction.child("sound").attribute("tempo").value(), "100");
+    }
+}
+
 TEST_F(Echange, ScoreHoldsMetreTempoKeyScalesAndFullMeasures) {
     grid::Grille g =
         Grille_De("3/4", {{"D m7", {"1.1.1", "3.1.1"}}, {"G 7", {"1.2.2"}}, {"C 7M", {"2.1.1"}}});
