@@ -3,6 +3,7 @@
 // told otherwise.
 #include <benchmark/benchmark.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTableWidget>
@@ -20,7 +21,8 @@ namespace {
 
 // `copie`: each Enter also makes the recovery copy's snapshot at once, as if its timer fired
 // after every entry (it fires at most once a second): the worst the copy can add to typing.
-void Saisie_Accord_Grille_Pleine(benchmark::State& state, bool copie) {
+// `instrument`: the instrument panel is open and follows the line typed into.
+void Saisie_Accord_Grille_Pleine(benchmark::State& state, bool copie, bool instrument = false) {
     QTemporaryDir dossier;
     const QString chemin = dossier.filePath(QStringLiteral("pleine.zic2"));
     if (!quarnel::io::Ecrire_Fichier_Grille(*Grille_Pleine(128), chemin.toStdString()).ok) {
@@ -32,6 +34,15 @@ void Saisie_Accord_Grille_Pleine(benchmark::State& state, bool copie) {
     if (!QTest::qWaitForWindowExposed(&w) || !w.Ouvrir_Fichier(chemin)) {
         state.SkipWithError("the window did not open the grid");
         return;
+    }
+    if (instrument) {
+        QAction* f10 = w.findChild<QAction*>(QStringLiteral("M_Instrument"));
+        if (f10 == nullptr) {
+            state.SkipWithError("no instrument panel");
+            return;
+        }
+        f10->trigger();
+        QCoreApplication::processEvents();
     }
     auto* g3 = w.findChild<QTableWidget*>(QStringLiteral("Grid3"));
     auto* text2 = w.findChild<QLineEdit*>(QStringLiteral("Text2"));
@@ -61,6 +72,11 @@ void BM_Saisie_Accord_Grille_Pleine_Avec_Copie(benchmark::State& state) {
     Saisie_Accord_Grille_Pleine(state, true);
 }
 BENCHMARK(BM_Saisie_Accord_Grille_Pleine_Avec_Copie)->Unit(benchmark::kMillisecond);
+
+void BM_Saisie_Accord_Grille_Pleine_Avec_Instrument(benchmark::State& state) {
+    Saisie_Accord_Grille_Pleine(state, false, true);
+}
+BENCHMARK(BM_Saisie_Accord_Grille_Pleine_Avec_Instrument)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
