@@ -1,5 +1,6 @@
 #include "midi/ecoute_affichage.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "grid/positions.h"
@@ -76,6 +77,7 @@ int Mesure_Affichee(const Barre_Ecoute& barre, int secondes) {
     const int depart = debut ? std::max(grid::Mesure_Position(debut->Position), 1) : 1;
     int affiche = (depart - 1) + b + 1;
     if (barre.Son.PreRoll_Actif || barre.Metronome) affiche -= 1;
+    affiche -= std::clamp(barre.Accompagnement.Decompte, 0, Decompte_Max);
     return affiche;
 }
 
@@ -86,6 +88,7 @@ void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille) {
     r.Tempo = std::to_string(barre.Tempo);
     r.Debut_Lecture = std::to_string(barre.Debut_Lecture);
     r.Fin_Lecture = std::to_string(barre.Fin_Lecture);
+    Ecrire_Reglages_Accompagnement(barre.Accompagnement, r);
     const std::size_t n = std::min(barre.Colonnes.size(), grille.Lignes.size());
     for (std::size_t k = 0; k < n; ++k)
         grille.Lignes[k].Filtre_Voiceur = barre.Colonnes[k].Filtre_Voiceur;
