@@ -26,6 +26,7 @@ TEST(MesureAffichee, WholeMeasuresPlayedFromTheStartMeasure) {
         bool compte; // pre-roll or metronome
         int secondes;
         int attendu;
+        int decompte = 0; // measures of count-in
     };
     const Cas cas[] = {
         {"4/4", "1.1.1", 120, false, false, 0, 1},
@@ -38,12 +39,16 @@ TEST(MesureAffichee, WholeMeasuresPlayedFromTheStartMeasure) {
         {"5/4", "1.1.1", 100, false, false, 6, 3},  // 10 quarters / 5 = 2
         // A doubled tempo above 298 plays at 300: the counter follows what is heard.
         {"4/4", "1.1.1", 200, true, false, 4, 6},   // 20 quarters
+        // The count-in's measures are not counted either, after the pre-roll's.
+        {"4/4", "1.1.1", 120, false, true, 8, 2, 2}, // 2 s of pre-roll, 4 of count-in
+        {"3/4", "1.1.1", 120, false, false, 2, 1, 1}, // 1.5 s of count-in
     };
     for (const Cas& c : cas) {
         Barre_Ecoute b = Barre(c.metrique, c.debut);
         b.Tempo = c.tempo;
         b.Doubler_Tempo = c.doubler;
         b.Metronome = c.compte;
+        b.Accompagnement.Decompte = c.decompte;
         EXPECT_EQ(Mesure_Affichee(b, c.secondes), c.attendu)
             << c.metrique << " " << c.tempo << " " << c.secondes;
     }
