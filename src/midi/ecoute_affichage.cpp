@@ -81,6 +81,16 @@ int Mesure_Affichee(const Barre_Ecoute& barre, int secondes) {
     return affiche;
 }
 
+int Mesure_Affichee_Tick(const Barre_Ecoute& barre, long tick) {
+    const Colonne_Ecoute* debut = barre.Colonne(barre.Debut_Lecture);
+    const long depart = debut ? std::max(grid::Mesure_Position(debut->Position), 1) : 1;
+    const long premier_accord =
+        ((barre.Son.PreRoll_Actif || barre.Metronome) ? Duree_PreRoll : 0) + Ticks_Decompte(barre);
+    const long mesure = Ticks_Mesure(barre.Metrique_Courante);
+    if (tick < premier_accord) return static_cast<int>(depart - 1);
+    return static_cast<int>(std::min(depart + (tick - premier_accord) / mesure, 1000000L));
+}
+
 void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille) {
     grid::Reglages_Ecoute& r = grille.Reglages_Ecoute;
     r.Tessiture = static_cast<std::int16_t>(barre.Tessiture);

@@ -31,6 +31,10 @@ int Secondes_Position(std::string_view texte);
 // metronome is on, and less the count-in's measures.
 int Mesure_Affichee(const Barre_Ecoute& barre, int secondes);
 
+// The same from the player's tick in the voicing file, which stays right when the tempo changes
+// while playing: the start measure from the first chord on, one less before it.
+int Mesure_Affichee_Tick(const Barre_Ecoute& barre, long tick);
+
 // The bar hands its settings back to the grid as the user changes them: tessitura, octave,
 // tempo, cursors, the accompaniment, and each line's voice flags.
 void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille);

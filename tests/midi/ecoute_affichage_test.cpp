@@ -54,6 +54,31 @@ TEST(MesureAffichee, WholeMeasuresPlayedFromTheStartMeasure) {
     }
 }
 
+TEST(MesureAffichee, FromThePlayersTickWhateverTheTempo) {
+    const struct {
+        const char* metrique;
+        const char* debut;
+        bool compte; // pre-roll or metronome
+        int decompte;
+        long tick;
+        int attendu;
+    } cas[] = {
+        {"4/4", "1.1.1", false, 0, 0, 1},
+        {"4/4", "5.3.1", false, 0, 1535, 5},
+        {"4/4", "5.3.1", false, 0, 1536, 6},
+        {"3/4", "1.1.1", true, 0, 1535, 0},     // the silent measure is 1536 ticks in any metre
+        {"3/4", "1.1.1", true, 0, 1536 + 1152, 2},
+        {"6/8", "1.1", true, 2, 1536 + 2303, 0}, // two measures of 1152 ticks counted in
+        {"6/8", "1.1", true, 2, 1536 + 2304, 1},
+    };
+    for (const auto& c : cas) {
+        Barre_Ecoute b = Barre(c.metrique, c.debut);
+        b.Metronome = c.compte;
+        b.Accompagnement.Decompte = c.decompte;
+        EXPECT_EQ(Mesure_Affichee_Tick(b, c.tick), c.attendu) << c.metrique << " " << c.tick;
+    }
+}
+
 TEST(MesureAffichee, PlayerPositionText) {
     EXPECT_EQ(Secondes_Position("00:00"), 0);
     EXPECT_EQ(Secondes_Position("02:05"), 125);
