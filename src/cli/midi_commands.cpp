@@ -194,7 +194,8 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
         // Asked for by name, the waltz is not quietly played as another pattern.
         if (*motif == midi::Motif_Accompagnement::Valse &&
             midi::Motif_Joue(*motif, barre.Metrique_Courante) != *motif)
-            throw Erreur_Argument(commande + ": --comping waltz needs a grid in 3/4, this one is in " +
+            throw Erreur_Argument(commande +
+                                  ": --comping waltz needs a grid in 3/4, this one is in " +
                                   theory::Trim_Copy(barre.Metrique_Courante));
         barre.Accompagnement.Motif = *motif;
     }

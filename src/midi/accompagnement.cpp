@@ -16,11 +16,13 @@ using base::Index;
 
 // The metre as pulses gathered in groups, one flag set per eighth-note slot of a measure.
 struct Metre {
-    int slots = 8;                   // slots of a measure
-    bool en_croches = false;         // N/8: the pulse is the eighth, the beat the group
-    std::vector<bool> pulsation;     // a pulse starts on that slot
-    std::vector<bool> debut_groupe;  // a group starts on that slot
-    bool Temps(long slot) const { return en_croches ? debut_groupe[Index(slot)] : pulsation[Index(slot)]; }
+    int slots = 8;                  // slots of a measure
+    bool en_croches = false;        // N/8: the pulse is the eighth, the beat the group
+    std::vector<bool> pulsation;    // a pulse starts on that slot
+    std::vector<bool> debut_groupe; // a group starts on that slot
+    bool Temps(long slot) const {
+        return en_croches ? debut_groupe[Index(slot)] : pulsation[Index(slot)];
+    }
 };
 
 Metre Lire_Metre(std::string_view metrique) {
@@ -30,7 +32,7 @@ Metre Lire_Metre(std::string_view metrique) {
         std::vector<int> groupes; // in pulses, the long group first
     };
     static const Forme formes[] = {
-        {"2/4", {2}},    {"3/4", {3}},    {"4/4", {2, 2}}, {"5/4", {3, 2}},
+        {"2/4", {2}},       {"3/4", {3}},    {"4/4", {2, 2}}, {"5/4", {3, 2}},
         {"7/4", {2, 2, 3}}, {"5/8", {3, 2}}, {"6/8", {3, 3}}, {"7/8", {3, 2, 2}},
     };
     const Forme* forme = &formes[2]; // an unknown metre is written as 4/4
@@ -104,6 +106,13 @@ Etendue Etendue_Accord(const Liste_Accords_Ecoute& liste, std::size_t i) {
     else if (liste.Slot_Fin)
         fin = *liste.Slot_Fin;
     return {debut, std::max(fin, debut)};
+}
+
+// Ten thousand measures, as for the metronome: far beyond any grid, and a bound on what absurd
+// positions cost. A chord longer than that holds its last stroke; the drums stop there.
+constexpr long Mesures_Max = 10000;
+long Slots_Max(const Metre& metre) {
+    return Mesures_Max * metre.slots;
 }
 
 long Dans_Mesure(const Metre& metre, long slot) {
@@ -191,12 +200,12 @@ void Ecrire_Motif_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre,
 
         // The strokes: the chord's start, then the pattern's points within the chord.
         std::vector<long> coups{e.debut};
-        for (long s = e.debut + 1; s < e.fin; ++s) {
+        const long borne = std::min(e.fin, e.debut + Slots_Max(metre));
+        for (long s = e.debut + 1; s < borne; ++s) {
             const long m = Dans_Mesure(metre, s);
-            const bool point = motif == Motif_Accompagnement::Arpege ? true
-                               : motif == Motif_Accompagnement::Noires
-                                   ? metre.Temps(m)
-                                   : metre.pulsation[Index(m)];
+            const bool point = motif == Motif_Accompagnement::Arpege   ? true
+                               : motif == Motif_Accompagnement::Noires ? metre.Temps(m)
+                                                                       : metre.pulsation[Index(m)];
             if (point) coups.push_back(s);
         }
         for (std::size_t k = 0; k < coups.size(); ++k) {
@@ -269,7 +278,8 @@ void Ecrire_Pistes_Accompagnement(MidiFileWriter& fichier, const Barre_Ecoute& b
                 cible = Note_Basse(liste.Accords[i + 1].Racine);
             // Measure by measure: the root on the first beat, the fifth half-way.
             long debut_mesure = e.debut;
-            while (debut_mesure < e.fin) {
+            const long borne = std::min(e.fin, e.debut + Slots_Max(metre));
+            while (debut_mesure < borne) {
                 long fin_mesure = debut_mesure + 1;
                 while (fin_mesure < e.fin && Dans_Mesure(metre, fin_mesure) != 0)
                     ++fin_mesure;
@@ -288,8 +298,7 @@ void Ecrire_Pistes_Accompagnement(MidiFileWriter& fichier, const Barre_Ecoute& b
                 }
                 for (std::size_t k = 0; k < frappes.size(); ++k) {
                     const long debut = tick(frappes[k].first);
-                    const long suivant =
-                        k + 1 < frappes.size() ? frappes[k + 1].first : fin_mesure;
+                    const long suivant = k + 1 < frappes.size() ? frappes[k + 1].first : fin_mesure;
                     const long fin = std::max(tick(suivant) - Ecart_Accords, debut + 1);
                     notes.push_back({debut, fin,
                                      std::clamp(frappes[k].second, Basse_Min, Basse_Max),
@@ -307,7 +316,8 @@ void Ecrire_Pistes_Accompagnement(MidiFileWriter& fichier, const Barre_Ecoute& b
         const int grosse_caisse = Note_Percussion(Percussion_Grosse_Caisse);
         const int caisse_claire = Note_Percussion(Percussion_Caisse_Claire);
         const int charleston = Note_Percussion(Percussion_Charleston);
-        const long fin = Etendue_Accord(liste, liste.Accords.size() - 1).fin;
+        const long fin = std::min(Etendue_Accord(liste, liste.Accords.size() - 1).fin,
+                                  premier + Slots_Max(metre));
         std::vector<Note_Piste> notes;
         notes.reserve(static_cast<std::size_t>(std::max(0L, fin - premier)) * 2);
         for (long s = premier; s < fin; ++s) {
@@ -318,8 +328,8 @@ void Ecrire_Pistes_Accompagnement(MidiFileWriter& fichier, const Barre_Ecoute& b
             // the snare on the other pulses (on the other groups in N/8).
             const bool groupe = metre.debut_groupe[Index(m)];
             const bool kick = metre.en_croches ? m == 0 : groupe;
-            const bool snare = metre.en_croches ? groupe && m != 0
-                                                : metre.pulsation[Index(m)] && !groupe;
+            const bool snare =
+                metre.en_croches ? groupe && m != 0 : metre.pulsation[Index(m)] && !groupe;
             if (kick) notes.push_back({debut, arret, grosse_caisse, Velocite_Clic_Fort});
             if (snare) notes.push_back({debut, arret, caisse_claire, Velocite_Caisse_Claire});
             notes.push_back({debut, arret, charleston, Velocite_Charleston});

@@ -26,7 +26,8 @@ struct Liste_Accords_Ecoute;
 enum class Motif_Accompagnement {
     Accords_Tenus = 0, // each chord held from its position to the next
     Noires,            // the voicing struck on every beat
-    Basse_Et_Accords,  // the chord's root on the first pulse of each group, the voicing on the others
+    Basse_Et_Accords,  // the chord's root on the first pulse of each group, the voicing on the
+                       // others
     Arpege,            // the voicing's notes one after the other on eighths, lowest first
     Valse,             // 3/4: root, chord, chord, the chords short; other metres: Basse_Et_Accords
 };

@@ -130,17 +130,22 @@ TEST(FichierGrille, TheAccompanimentFollowsTheOtherListeningFieldsOnlyWhenSet) {
     const std::string divers = "DIVERS\r\n;4/4;\r\n;1;\r\n;1;\r\n;1;\r\n;1;\r\n;#;\r\n;0;\r\n"
                                ";1;\r\n;120;\r\n;1;\r\n;24;\r\n;50;\r\n;100;\r\n;100;\r\n;0;\r\n"
                                ";0;\r\n;0;\r\n;48;\r\n;100;\r\n;2;\r\n;0;\r\n";
-    const std::string reste = "TABLES1\r\n; 1;1.1.1;;;;\r\nFILTRE_VOICEUR\r\nTABLES2\r\n;0;1;1.1.1;\r\n";
+    const std::string reste =
+        "TABLES1\r\n; 1;1.1.1;;;;\r\nFILTRE_VOICEUR\r\nTABLES2\r\n;0;1;1.1.1;\r\n";
     const struct {
         std::string_view nom;
         void (*regler)(grid::Reglages_Ecoute&);
         std::string_view lignes; // after the 21 fields every file has
     } cas[] = {
         {"defaults", [](grid::Reglages_Ecoute&) {}, ""},
-        {"waltz", [](grid::Reglages_Ecoute& r) { r.Accompagnement = 4; }, ";4;\r\n;0;\r\n;0;\r\n;0;\r\n"},
-        {"bass", [](grid::Reglages_Ecoute& r) { r.Basse_Active = 1; }, ";0;\r\n;1;\r\n;0;\r\n;0;\r\n"},
-        {"drums", [](grid::Reglages_Ecoute& r) { r.Batterie_Active = 1; }, ";0;\r\n;0;\r\n;1;\r\n;0;\r\n"},
-        {"count-in", [](grid::Reglages_Ecoute& r) { r.Decompte = 2; }, ";0;\r\n;0;\r\n;0;\r\n;2;\r\n"},
+        {"waltz", [](grid::Reglages_Ecoute& r) { r.Accompagnement = 4; },
+         ";4;\r\n;0;\r\n;0;\r\n;0;\r\n"},
+        {"bass", [](grid::Reglages_Ecoute& r) { r.Basse_Active = 1; },
+         ";0;\r\n;1;\r\n;0;\r\n;0;\r\n"},
+        {"drums", [](grid::Reglages_Ecoute& r) { r.Batterie_Active = 1; },
+         ";0;\r\n;0;\r\n;1;\r\n;0;\r\n"},
+        {"count-in", [](grid::Reglages_Ecoute& r) { r.Decompte = 2; },
+         ";0;\r\n;0;\r\n;0;\r\n;2;\r\n"},
     };
     for (const auto& c : cas) {
         grid::Grille g;

@@ -168,8 +168,8 @@ TEST_F(LecteurMidi, ATempoChangedWhilePlayingMovesTheNextChordAtOnce) {
         ASSERT_NE(premier(), lecteur.Evenements().end()) << bpm;
         // The ticks left, at the new tempo: 3 s at 60 bpm, 1.5 s at 240.
         const double attendu = changement + (1536.0 - static_cast<double>(tick)) / 384 * 60 / bpm;
-        EXPECT_NEAR(static_cast<double>(premier()->trame) / Lecteur_FluidSynth::Frequence,
-                    attendu, 2 * 64.0 / Lecteur_FluidSynth::Frequence)
+        EXPECT_NEAR(static_cast<double>(premier()->trame) / Lecteur_FluidSynth::Frequence, attendu,
+                    2 * 64.0 / Lecteur_FluidSynth::Frequence)
             << bpm;
         // The position counts the second played at 120, then the time at the new tempo.
         EXPECT_EQ(lecteur.Position(), bpm == 60 ? "00:03" : "00:01") << bpm;
