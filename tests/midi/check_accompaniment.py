@@ -166,6 +166,11 @@ check("4/4 band", g44, ["--comping", "bass-chords", "--bass", "--drums", "--coun
                         "--preroll"],
       {V: shifted(chords_only44, 4608), B: shifted(line44, 4608), D: shifted(drums44, 4608),
        "clics": clicks44})
+# With the metronome: its four clicks of the pre-roll, the count-in, then its own four a measure.
+check("4/4 metronome and count-in", g44, ["--metronome", "--count-in", "1"],
+      {V: shifted(held44, 3072),
+       "clics": [(9, 37, 384 * k, 360, 100) for k in range(4)] + clicks(1536, [0, 384, 768, 1152]) +
+                [(9, 37, 3072 + 384 * k, 360, 100 if k % 4 == 0 else 75) for k in range(12)]})
 check("4/4 bass line on channel 10's neighbour", g44, ["--bass", "--channel", "9"],
       {V: [(8,) + e[1:] for e in held44], B: [(10,) + e[1:] for e in line44]})
 
