@@ -29,7 +29,7 @@ Metre Lire_Metre(std::string_view metrique) {
     const std::string_view m = theory::Trim(metrique);
     struct Forme {
         std::string_view nom;
-        std::vector<int> groupes; // in pulses, the long group first
+        std::vector<int> groupes; // in pulses
     };
     static const Forme formes[] = {
         {"2/4", {2}},       {"3/4", {3}},    {"4/4", {2, 2}}, {"5/4", {3, 2}},

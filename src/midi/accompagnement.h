@@ -6,9 +6,10 @@
 // pattern that falls within its positions (a chord lasting half a measure gets half of it), and
 // a chord starting between two of the pattern's strokes is struck at its start all the same.
 //
-// Each metre is read as pulses (the quarter in N/4, the eighth in N/8) gathered in groups, the
-// long group first: 2/4 = 2, 3/4 = 3, 4/4 = 2+2, 5/4 = 3+2, 7/4 = 2+2+3 quarters; 5/8 = 3+2,
-// 6/8 = 3+3, 7/8 = 3+2+2 eighths. The beats are the pulses in N/4 and the groups in N/8.
+// Each metre is read as pulses (the quarter in N/4, the eighth in N/8) gathered in groups:
+// 2/4 = 2, 3/4 = 3, 4/4 = 2+2, 5/4 = 3+2, 7/4 = 2+2+3 quarters (a 4/4 then a 3/4); 5/8 = 3+2,
+// 6/8 = 3+3, 7/8 = 3+2+2 eighths (the long group first). The beats are the pulses in N/4 and the
+// groups in N/8: "Noires" strikes the dotted quarters of 6/8.
 #pragma once
 
 #include <array>
@@ -26,8 +27,7 @@ struct Liste_Accords_Ecoute;
 enum class Motif_Accompagnement {
     Accords_Tenus = 0, // each chord held from its position to the next
     Noires,            // the voicing struck on every beat
-    Basse_Et_Accords,  // the chord's root on the first pulse of each group, the voicing on the
-                       // others
+    Basse_Et_Accords,  // the root on each group's first pulse, the voicing on the others
     Arpege,            // the voicing's notes one after the other on eighths, lowest first
     Valse,             // 3/4: root, chord, chord, the chords short; other metres: Basse_Et_Accords
 };
@@ -55,6 +55,12 @@ void Ecrire_Reglages_Accompagnement(const Reglages_Accompagnement& a, grid::Regl
 // The pattern a metre plays: "Valse" is a 3/4 pattern and plays as "Basse et accords" elsewhere.
 Motif_Accompagnement Motif_Joue(Motif_Accompagnement motif, std::string_view metrique);
 
+// The bass line, measure by measure within each chord: the root on the chord's first beat, the
+// chord's own fifth (flat or sharp included) half-way through the beats, and on the last beat a
+// semitone into the next chord's root when that root differs (from below when the line climbs to
+// it, from above otherwise). Roots sound in C2..B2, as do the patterns' own bass notes, which the
+// bass line takes over when it is on.
+//
 // The bass line sounds on the channel after the voicing's, skipping the drums' channel 10
 // (index 9), and wrapping from 16 to 1: never the voicing's nor the drums'.
 int Canal_Basse(int canal_voicing);
