@@ -1,7 +1,7 @@
 // The MIDI files built in memory, as "Play" and the layer export build them before writing (the
-// disk write left out): the voicing file of a full grid with the metronome, and the layer file
-// with all five layers. Target: under a millisecond each. Each window keeps one writer, whose
-// buffer is reused from one file to the next, as here.
+// disk write left out): the voicing file of a full grid with the metronome, then with its whole
+// accompaniment, and the layer file with all five layers. Target: under a millisecond each. Each
+// window keeps one writer, whose buffer is reused from one file to the next, as here.
 #include <benchmark/benchmark.h>
 
 #include "grille_pleine.h"
@@ -32,6 +32,27 @@ void BM_Fichier_Voicing_128_Lignes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Fichier_Voicing_128_Lignes)->Unit(benchmark::kMicrosecond);
+
+// The same with every option of the accompaniment on: the pattern given by the argument (1
+// "Noires" .. 4 "Valse", played as "Basse et accords" in 4/4), the bass line, the drums, two
+// measures of count-in, and the metronome.
+void BM_Fichier_Voicing_128_Lignes_Accompagnement(benchmark::State& state) {
+    const quarnel::grid::Grille g = Grille_Analysee(128);
+    quarnel::midi::MidiFileWriter fichier;
+    for (auto _ : state) {
+        quarnel::midi::Barre_Ecoute barre = quarnel::midi::Ouvrir_Barre_Ecoute(g, 0);
+        barre.Debut_Lecture = 1;
+        barre.Fin_Lecture = 128;
+        barre.Metronome = true;
+        barre.Accompagnement = {static_cast<quarnel::midi::Motif_Accompagnement>(state.range(0)),
+                                true, true, quarnel::midi::Decompte_Max};
+        quarnel::midi::Fichier_Voicing(fichier, barre);
+        benchmark::DoNotOptimize(fichier.bytes().data());
+    }
+}
+BENCHMARK(BM_Fichier_Voicing_128_Lignes_Accompagnement)
+    ->DenseRange(1, quarnel::midi::Nombre_Motifs - 1)
+    ->Unit(benchmark::kMicrosecond);
 
 // A layer holds at most 127 harmonies: 127 lines is the largest grid every layer takes.
 void BM_Fichier_Tramels_Cinq_Couches(benchmark::State& state) {

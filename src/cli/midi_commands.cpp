@@ -103,6 +103,10 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
     const auto tessiture = a.Option("--tessitura");
     const auto filtre = a.Option("--filter");
     const int canal = a.Option_Entier("--channel", 1, 1, 16);
+    const auto comping = a.Option("--comping");
+    const bool basse = a.Drapeau("--bass");
+    const bool batterie = a.Drapeau("--drums");
+    const auto decompte = a.Option("--count-in");
     const auto soundfont = avec_son ? a.Option("--soundfont") : std::nullopt;
     const auto fichiers = a.Positionnels(fichiers_attendus, fichiers_attendus);
 
@@ -149,6 +153,18 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
                                   "\"" +
                                   *filtre + "\"");
     }
+    std::optional<midi::Motif_Accompagnement> motif;
+    if (comping) {
+        const auto it =
+            std::find(midi::Noms_Motifs_Cli.begin(), midi::Noms_Motifs_Cli.end(), *comping);
+        if (it == midi::Noms_Motifs_Cli.end())
+            throw Erreur_Argument(commande +
+                                  ": --comping: expected held, quarters, bass-chords, arpeggio "
+                                  "or waltz, got \"" +
+                                  *comping + "\"");
+        motif = static_cast<midi::Motif_Accompagnement>(it - midi::Noms_Motifs_Cli.begin());
+    }
+    const auto n_decompte = entier("--count-in", decompte, 0, midi::Decompte_Max);
     if (n_debut && n_fin && *n_fin < *n_debut)
         throw Erreur_Argument(commande + ": --end is before --start");
 
@@ -173,6 +189,19 @@ Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande
     barre.Doubler_Tempo = doubler;
     barre.Metronome = metronome;
     if (preroll) barre.Son.PreRoll_Actif = true;
+    // The accompaniment options add to the grid's own settings, as --preroll does.
+    if (motif) {
+        // Asked for by name, the waltz is not quietly played as another pattern.
+        if (*motif == midi::Motif_Accompagnement::Valse &&
+            midi::Motif_Joue(*motif, barre.Metrique_Courante) != *motif)
+            throw Erreur_Argument(commande +
+                                  ": --comping waltz needs a grid in 3/4, this one is in " +
+                                  theory::Trim_Copy(barre.Metrique_Courante));
+        barre.Accompagnement.Motif = *motif;
+    }
+    if (basse) barre.Accompagnement.Basse = true;
+    if (batterie) barre.Accompagnement.Batterie = true;
+    if (n_decompte) barre.Accompagnement.Decompte = *n_decompte;
     Verifier_Message(midi::Verifier_Debut(barre));
     Verifier_Message(midi::Verifier_Durees(barre));
     Demande_Voicing d{std::move(barre), fichiers, midi::SoundFont_Par_Defaut()};

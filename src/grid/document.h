@@ -38,6 +38,12 @@ struct Reglages_Ecoute {
     std::uint8_t Volume_Metronome = 100;
     std::uint8_t Son_Metronome = 2;
     std::uint8_t PreRoll_Actif = 0;
+    // The accompaniment: pattern 0 "Accords tenus" .. 4 "Valse", the bass line and the drums
+    // switches, and 0 to 2 measures of count-in. The defaults play as the bar always did.
+    std::uint8_t Accompagnement = 0;
+    std::uint8_t Basse_Active = 0;
+    std::uint8_t Batterie_Active = 0;
+    std::uint8_t Decompte = 0;
 
     friend bool operator==(const Reglages_Ecoute&, const Reglages_Ecoute&) = default;
 };

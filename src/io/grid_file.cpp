@@ -28,6 +28,13 @@ using theory::Trim;
 
 constexpr std::string_view Fin_Ligne = "\r\n";
 constexpr int Champs_DIVERS = 21;
+// The accompaniment's four fields follow the 21 fields above as further DIVERS lines. Readers
+// have always ignored DIVERS lines past the ones they know, so a file carrying them still opens
+// in an earlier version, which plays it as before. They are written only when one of them differs
+// from its default: the file of a grid that never used them stays byte for byte what it was, and
+// a file without them reads the defaults.
+constexpr int Champs_DIVERS_Accompagnement = 4;
+constexpr int Champs_DIVERS_Lus = Champs_DIVERS + Champs_DIVERS_Accompagnement;
 
 enum class Section { Aucune, DIVERS, TABLES1, FILTRE_VOICEUR, TABLES2 };
 
@@ -210,7 +217,7 @@ class Lecteur {
 
     std::optional<Erreur_Lecture> EcrireGrilleDIVERS(std::string_view ligne) {
         const int index = index_divers_++;
-        if (index >= Champs_DIVERS) return std::nullopt; // later lines are ignored
+        if (index >= Champs_DIVERS_Lus) return std::nullopt; // later lines are ignored
         if (!Decouper(ligne, 1, champs_)) return Manque("DIVERS", 1);
         const std::string_view v = champs_[0];
         auto& r = grille.Reglages_Ecoute;
@@ -275,6 +282,14 @@ class Lecteur {
             return octet(r.Son_Metronome);
         case 20:
             return octet(r.PreRoll_Actif);
+        case 21:
+            return octet(r.Accompagnement);
+        case 22:
+            return octet(r.Basse_Active);
+        case 23:
+            return octet(r.Batterie_Active);
+        case 24:
+            return octet(r.Decompte);
         default:
             break;
         }
@@ -393,6 +408,14 @@ std::string Texte_Fichier_Grille(const Grille& grille, const Familles_Actives& f
     };
     for (const auto& champ : divers)
         Ligne_Champs(out, {champ});
+    const grid::Reglages_Ecoute defaut;
+    if (r.Accompagnement != defaut.Accompagnement || r.Basse_Active != defaut.Basse_Active ||
+        r.Batterie_Active != defaut.Batterie_Active || r.Decompte != defaut.Decompte) {
+        const std::string accompagnement[Champs_DIVERS_Accompagnement] = {
+            n(r.Accompagnement), n(r.Basse_Active), n(r.Batterie_Active), n(r.Decompte)};
+        for (const auto& champ : accompagnement)
+            Ligne_Champs(out, {champ});
+    }
 
     out += "TABLES1";
     out += Fin_Ligne;

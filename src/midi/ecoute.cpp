@@ -193,6 +193,7 @@ Barre_Ecoute Ouvrir_Barre_Ecoute(const grid::Grille& grille, int canal_midi, int
     b.Fin_Lecture = Nombre_Texte(r.Fin_Lecture, 24, 2, Colonnes_Max + 1);
     b.Volume_Lecteur = Volume_Grille(r);
     b.Son = Reglages_Son_Grille(r, canal_midi);
+    b.Accompagnement = Reglages_Accompagnement_Grille(r);
     b.Valeur_Filtre = valeur_filtre;
     b.Placer_Voicing();
     return b;
@@ -225,6 +226,10 @@ Liste_Accords_Ecoute Construire_Liste_Accords(const Barre_Ecoute& barre) {
         for (std::size_t k = 0; k < notes.size() && k < a.Notes.size(); ++k)
             a.Notes[k] = notes[k];
         a.Slot = slot;
+        if (const Colonne_Ecoute* c = barre.Colonne(colonne)) {
+            a.Racine = Classe_Tessiture(c->Notes_Voicing[0]);
+            a.Quinte = Classe_Tessiture(c->Notes_Voicing[2]);
+        }
         return a;
     };
     const std::string& metrique = barre.Metrique_Courante;
@@ -278,6 +283,8 @@ void Preparer_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre
     fichier.newFile();
     fichier.addTrack();
     fichier.addTrack();
+    for (int k = 0; k < Pistes_Accompagnement(barre); ++k)
+        fichier.addTrack();
     const int tempo = Tempo_Fichier(barre.Tempo, barre.Doubler_Tempo);
     fichier.setTempo((60000000L + tempo / 2) / tempo);
     Fixer_Metrique(fichier, barre.Metrique_Courante);
@@ -290,55 +297,82 @@ void Ecrire_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre,
     const int canal = son.Canal_MIDI;
     const int decalage = Decalages_Octave[Index(std::clamp(barre.Octave_Ecoute, 0, 2))];
     const int velocite = Donnee(son.Dynamique);
+    const long preroll = (son.PreRoll_Actif || barre.Metronome) ? Duree_PreRoll : 0;
+    const long depart = preroll + Ticks_Decompte(barre);
 
     // The voicing.
     fichier.selectTrack(2);
     fichier.metaText(Meta_Nom_Piste, "Tramel__Voicing", 0);
     Ecrire_Programme(fichier, canal, son.Programme_Actif, son.Programme);
     if (son.Volume_Actif) Ecrire_Volume(fichier, canal, son.Volume_Instrument);
-    Piste voicing(fichier);
-    if (son.PreRoll_Actif || barre.Metronome) voicing.Attendre(Duree_PreRoll);
-    for (std::size_t i = 0; i < liste.Accords.size(); ++i) {
-        const Accord_Ecoute& a = liste.Accords[i];
-        long duree = Duree_Dernier_Accord - Ecart_Accords;
-        if (i + 1 < liste.Accords.size())
-            duree = (liste.Accords[i + 1].Slot - a.Slot) * Ticks_Par_Slot - Ecart_Accords;
-        else if (liste.Slot_Fin)
-            duree = (*liste.Slot_Fin - a.Slot) * Ticks_Par_Slot - Ecart_Accords;
-        std::vector<int> notes;
-        for (const int n : a.Notes)
-            if (n != 0 && n + decalage >= 0 && n + decalage <= Note_Max)
-                notes.push_back(n + decalage);
-        for (const int n : notes)
-            voicing.Evenement(Statut(Statut_Note_On, canal), n, velocite);
-        voicing.Attendre(duree);
-        for (const int n : notes)
-            voicing.Evenement(Statut(Statut_Note_Off, canal), n, velocite);
-        voicing.Attendre(Ecart_Accords);
+    if (Motif_Joue(barre.Accompagnement.Motif, barre.Metrique_Courante) !=
+        Motif_Accompagnement::Accords_Tenus) {
+        Ecrire_Motif_Voicing(fichier, barre, liste, depart);
+    } else {
+        Piste voicing(fichier);
+        voicing.Attendre(depart);
+        for (std::size_t i = 0; i < liste.Accords.size(); ++i) {
+            const Accord_Ecoute& a = liste.Accords[i];
+            long duree = Duree_Dernier_Accord - Ecart_Accords;
+            if (i + 1 < liste.Accords.size())
+                duree = (liste.Accords[i + 1].Slot - a.Slot) * Ticks_Par_Slot - Ecart_Accords;
+            else if (liste.Slot_Fin)
+                duree = (*liste.Slot_Fin - a.Slot) * Ticks_Par_Slot - Ecart_Accords;
+            std::vector<int> notes;
+            for (const int n : a.Notes)
+                if (n != 0 && n + decalage >= 0 && n + decalage <= Note_Max)
+                    notes.push_back(n + decalage);
+            for (const int n : notes)
+                voicing.Evenement(Statut(Statut_Note_On, canal), n, velocite);
+            voicing.Attendre(duree);
+            for (const int n : notes)
+                voicing.Evenement(Statut(Statut_Note_Off, canal), n, velocite);
+            voicing.Attendre(Ecart_Accords);
+        }
     }
 
-    // The metronome.
+    // The metronome: four clicks in the pre-roll, then four a measure; the count-in's clicks
+    // come between the two, on the beats of the metre.
     fichier.selectTrack(3);
     Ecrire_Volume(fichier, Canal_Metronome, son.Volume_Metronome);
-    if (!barre.Metronome) return;
-    const int note = Note_Percussion(son.Son_Metronome);
-    const Colonne_Ecoute* debut = barre.Colonne(barre.Debut_Lecture);
-    long mesure_fin = -1;
-    for (int c = barre.Fin_Lecture; c >= barre.Debut_Lecture && mesure_fin < 0; --c)
-        if (const Colonne_Ecoute* col = barre.Colonne(c); col != nullptr && !Blanc(col->Position))
-            mesure_fin = Mesure(col->Position);
-    const long mesure_debut = debut == nullptr ? 0 : Mesure(debut->Position);
-    // Ten thousand measures: far beyond any grid, and a bound on what absurd positions cost.
-    const long mesures = std::clamp(mesure_fin - mesure_debut + 1, 0L, 10000L);
-    Piste clics(fichier);
-    const long nombre = 4 + 4 * mesures;
-    for (long k = 0; k < nombre; ++k) {
-        const int v = (k < 4 || (k - 4) % 4 == 0) ? Velocite_Clic_Fort : Velocite_Clic_Faible;
-        clics.Evenement(Statut(Statut_Note_On, Canal_Metronome), note, v);
-        clics.Attendre(Duree_Clic);
-        clics.Evenement(Statut(Statut_Note_Off, Canal_Metronome), note, v);
-        clics.Attendre(Ticks_Par_Noire - Duree_Clic);
+    const int decompte = std::clamp(barre.Accompagnement.Decompte, 0, Decompte_Max);
+    if (barre.Metronome || decompte > 0) {
+        const int note = Note_Percussion(son.Son_Metronome);
+        Piste clics(fichier);
+        const auto clic = [&](int v, long longueur) {
+            clics.Evenement(Statut(Statut_Note_On, Canal_Metronome), note, v);
+            clics.Attendre(Duree_Clic);
+            clics.Evenement(Statut(Statut_Note_Off, Canal_Metronome), note, v);
+            clics.Attendre(longueur - Duree_Clic);
+        };
+        if (barre.Metronome)
+            for (int k = 0; k < 4; ++k)
+                clic(Velocite_Clic_Fort, Ticks_Par_Noire);
+        else
+            clics.Attendre(preroll);
+        const std::vector<long> temps = Temps_Mesure(barre.Metrique_Courante);
+        const long mesure = Ticks_Mesure(barre.Metrique_Courante);
+        for (int m = 0; m < decompte; ++m)
+            for (std::size_t k = 0; k < temps.size(); ++k)
+                clic(k == 0 ? Velocite_Clic_Fort : Velocite_Clic_Faible,
+                     (k + 1 < temps.size() ? temps[k + 1] : mesure) - temps[k]);
+        if (barre.Metronome) {
+            const Colonne_Ecoute* debut = barre.Colonne(barre.Debut_Lecture);
+            long mesure_fin = -1;
+            for (int c = barre.Fin_Lecture; c >= barre.Debut_Lecture && mesure_fin < 0; --c)
+                if (const Colonne_Ecoute* col = barre.Colonne(c);
+                    col != nullptr && !Blanc(col->Position))
+                    mesure_fin = Mesure(col->Position);
+            const long mesure_debut = debut == nullptr ? 0 : Mesure(debut->Position);
+            // Ten thousand measures: far beyond any grid, and a bound on what absurd positions
+            // cost.
+            const long mesures = std::clamp(mesure_fin - mesure_debut + 1, 0L, 10000L);
+            for (long k = 0; k < 4 * mesures; ++k)
+                clic(k % 4 == 0 ? Velocite_Clic_Fort : Velocite_Clic_Faible, Ticks_Par_Noire);
+        }
     }
+
+    Ecrire_Pistes_Accompagnement(fichier, barre, liste, depart);
 }
 
 void Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre) {

@@ -15,6 +15,7 @@
 
 #include "grid/document.h"
 #include "grid/message.h"
+#include "midi/accompagnement.h"
 #include "midi/midi_file_writer.h"
 
 namespace quarnel::midi {
@@ -104,6 +105,7 @@ class Barre_Ecoute {
     bool Metronome = false;
     int Valeur_Filtre = Filtre_Aucun;
     Reglages_Son Son;
+    Reglages_Accompagnement Accompagnement;
 
     // Column `numero` (1-based), or nothing outside the columns copied.
     const Colonne_Ecoute* Colonne(int numero) const;
@@ -155,6 +157,10 @@ std::optional<grid::Message> Verifier_Debut(const Barre_Ecoute& barre);
 struct Accord_Ecoute {
     std::array<int, 4> Notes{};
     long Slot = 0;
+    // Pitch classes 0..11 of the chord's root and fifth (-1 unknown), for the bass notes of the
+    // accompaniment: a root or a fifth silenced in the voicing still leads the bass.
+    int Racine = -1;
+    int Quinte = -1;
     friend bool operator==(const Accord_Ecoute&, const Accord_Ecoute&) = default;
 };
 struct Liste_Accords_Ecoute {
@@ -178,9 +184,12 @@ std::optional<grid::Message> Verifier_Durees(const Barre_Ecoute& barre);
 int Tempo_Fichier(int tempo, bool doubler);
 
 // A new file for the bar: first track for the tempo and the time signature, then the voicing
-// track and the metronome track; 384 ticks per quarter note.
+// track and the metronome track, then the bass line's and the drums' when they are on; 384 ticks
+// per quarter note.
 void Preparer_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre);
-// `Ecrire_Fichier_Voicing`: the voicing track (track 2) and the metronome track (track 3).
+// `Ecrire_Fichier_Voicing`: the voicing track (track 2) and the metronome track (track 3), which
+// also holds the count-in's clicks; then the accompaniment's tracks. The first chord sounds after
+// the pre-roll (when on) and the count-in.
 void Ecrire_Fichier_Voicing(MidiFileWriter& fichier, const Barre_Ecoute& barre,
                             const Liste_Accords_Ecoute& liste);
 // The three steps at once: what "Play" and the chord export write, into the bar's own writer

@@ -2,6 +2,8 @@
 
 #include "base/nombres.h"
 
+#include <algorithm>
+
 #include "grid/positions.h"
 #include "theory/notes.h"
 
@@ -75,7 +77,18 @@ int Mesure_Affichee(const Barre_Ecoute& barre, int secondes) {
     const int depart = debut ? std::max(grid::Mesure_Position(debut->Position), 1) : 1;
     int affiche = (depart - 1) + b + 1;
     if (barre.Son.PreRoll_Actif || barre.Metronome) affiche -= 1;
+    affiche -= std::clamp(barre.Accompagnement.Decompte, 0, Decompte_Max);
     return affiche;
+}
+
+int Mesure_Affichee_Tick(const Barre_Ecoute& barre, long tick) {
+    const Colonne_Ecoute* debut = barre.Colonne(barre.Debut_Lecture);
+    const long depart = debut ? std::max(grid::Mesure_Position(debut->Position), 1) : 1;
+    const long premier_accord =
+        ((barre.Son.PreRoll_Actif || barre.Metronome) ? Duree_PreRoll : 0) + Ticks_Decompte(barre);
+    const long mesure = Ticks_Mesure(barre.Metrique_Courante);
+    if (tick < premier_accord) return static_cast<int>(depart - 1);
+    return static_cast<int>(std::min(depart + (tick - premier_accord) / mesure, 1000000L));
 }
 
 void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille) {
@@ -85,6 +98,7 @@ void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille) {
     r.Tempo = std::to_string(barre.Tempo);
     r.Debut_Lecture = std::to_string(barre.Debut_Lecture);
     r.Fin_Lecture = std::to_string(barre.Fin_Lecture);
+    Ecrire_Reglages_Accompagnement(barre.Accompagnement, r);
     const std::size_t n = std::min(barre.Colonnes.size(), grille.Lignes.size());
     for (std::size_t k = 0; k < n; ++k)
         grille.Lignes[k].Filtre_Voiceur = barre.Colonnes[k].Filtre_Voiceur;

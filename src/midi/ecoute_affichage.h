@@ -27,12 +27,16 @@ std::vector<int> Bande_Tonalites(const Barre_Ecoute& barre);
 int Secondes_Position(std::string_view texte);
 
 // The measure counter while playing: the measure of the start column's position, plus the
-// whole measures played at the file's tempo, less the count-in when the pre-roll or the
-// metronome is on.
+// whole measures played at the file's tempo, less the silent measure when the pre-roll or the
+// metronome is on, and less the count-in's measures.
 int Mesure_Affichee(const Barre_Ecoute& barre, int secondes);
 
+// The same from the player's tick in the voicing file, which stays right when the tempo changes
+// while playing: the start measure from the first chord on, one less before it.
+int Mesure_Affichee_Tick(const Barre_Ecoute& barre, long tick);
+
 // The bar hands its settings back to the grid as the user changes them: tessitura, octave,
-// tempo, cursors, and each line's voice flags.
+// tempo, cursors, the accompaniment, and each line's voice flags.
 void Ecrire_Reglages_Grille(const Barre_Ecoute& barre, grid::Grille& grille);
 
 } // namespace quarnel::midi

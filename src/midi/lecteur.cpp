@@ -233,6 +233,10 @@ struct Lecteur_FluidSynth::Etat_Interne {
     void Attendre_Prechargement() {
         if (prechargement.joinable()) prechargement.join();
     }
+    // The position's seconds before the last tempo change, and its tick: the time of the ticks
+    // after it follows the new tempo.
+    double secondes_avant_tempo = 0;
+    int tick_tempo = 0;
 
     // `couper`: Stop cuts the sound at once; the file's own end lets the last notes ring out.
     void Fermer_Lecteur(bool couper) {
@@ -392,6 +396,8 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
         }
     }
     e.silence_depuis.reset();
+    e.secondes_avant_tempo = 0;
+    e.tick_tempo = 0;
 
     bool joue = false;
     {
@@ -500,15 +506,51 @@ Etat_Lecteur Lecteur_FluidSynth::Etat() {
     return Etat_Lecteur::Lecture;
 }
 
+namespace {
+
+// Seconds of the ticks played since `tick_tempo` at the player's tempo in force.
+double Secondes_Depuis(fluid_player_t* lecteur, const Entete_Midi& entete, int tick_tempo) {
+    const double tick = fluid_player_get_current_tick(lecteur);
+    const double tempo = fluid_player_get_midi_tempo(lecteur) > 0
+                             ? fluid_player_get_midi_tempo(lecteur)
+                             : entete.tempo_initial;
+    return std::max(0.0, tick - tick_tempo) * tempo / 1e6 / entete.division;
+}
+
+} // namespace
+
 std::string Lecteur_FluidSynth::Position() {
     e_->Attendre_Prechargement();
-    const Etat_Interne& e = *e_;
+    Etat_Interne& e = *e_;
     if (!e.lecteur) return Texte_Position(0);
-    const double tick = fluid_player_get_current_tick(e.lecteur);
-    const double tempo = fluid_player_get_midi_tempo(e.lecteur) > 0
-                             ? fluid_player_get_midi_tempo(e.lecteur)
-                             : e.entete.tempo_initial;
-    return Texte_Position(tick * tempo / 1e6 / e.entete.division);
+    // A loop starts the ticks again: so does the time.
+    if (fluid_player_get_current_tick(e.lecteur) < e.tick_tempo) {
+        e.secondes_avant_tempo = 0;
+        e.tick_tempo = 0;
+    }
+    return Texte_Position(e.secondes_avant_tempo +
+                          Secondes_Depuis(e.lecteur, e.entete, e.tick_tempo));
+}
+
+void Lecteur_FluidSynth::Fixer_Tempo(int bpm) {
+    Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
+    if (!e.lecteur || bpm <= 0) return;
+    // The player's timing is also changed by the render, which holds the lock while it runs.
+    const std::lock_guard<std::mutex> garde(e.verrou);
+    const int tick = fluid_player_get_current_tick(e.lecteur);
+    if (tick >= e.tick_tempo)
+        e.secondes_avant_tempo += Secondes_Depuis(e.lecteur, e.entete, e.tick_tempo);
+    else
+        e.secondes_avant_tempo = 0;
+    e.tick_tempo = tick;
+    fluid_player_set_tempo(e.lecteur, FLUID_PLAYER_TEMPO_EXTERNAL_BPM, bpm);
+}
+
+long Lecteur_FluidSynth::Tick() {
+    e_->Attendre_Prechargement();
+    const Etat_Interne& e = *e_;
+    return e.lecteur ? fluid_player_get_current_tick(e.lecteur) : 0;
 }
 
 void Lecteur_FluidSynth::Rendre(int trames, std::vector<std::int16_t>& sortie) {

@@ -55,6 +55,13 @@ class Lecteur {
     virtual Etat_Lecteur Etat() = 0;
     // Play position as "mm:ss".
     virtual std::string Position() = 0;
+    // The tempo of the playback under way, in quarter notes a minute, changed at once without
+    // starting again; the file's own tempo is set aside until the next playback. Nothing when
+    // nothing plays.
+    virtual void Fixer_Tempo(int bpm) { (void)bpm; }
+    // The play position in the file's ticks (0 when nothing plays): what the measure counter
+    // follows, whatever the tempo has been.
+    virtual long Tick() { return 0; }
     // The bank of sounds of the next playback; what plays now stops. A player that makes no
     // sound of its own has no bank and ignores it.
     virtual void Fixer_SoundFont(const std::string& soundfont) { (void)soundfont; }
@@ -117,6 +124,8 @@ class Lecteur_FluidSynth final : public Lecteur {
     void Fixer_Boucle(bool boucle) override;
     Etat_Lecteur Etat() override;
     std::string Position() override;
+    void Fixer_Tempo(int bpm) override;
+    long Tick() override;
     void Fixer_SoundFont(const std::string& soundfont) override;
     bool Sortie_Ouverte() const override;
     void Entretenir() override;

@@ -26,6 +26,8 @@ class Lecteur_Veille final : public QObject, public midi::Lecteur {
     bool Sortie_Ouverte() const override { return lecteur_->Sortie_Ouverte(); }
     void Entretenir() override;
     void Precharger() override { lecteur_->Precharger(); }
+    void Fixer_Tempo(int bpm) override { lecteur_->Fixer_Tempo(bpm); }
+    long Tick() override { return lecteur_->Tick(); }
 
     midi::Lecteur& Lecteur() { return *lecteur_; }
 

@@ -30,6 +30,11 @@ TEST_F(MidiCommands, AnswersTheFileTracksAndEvents) {
     // Conductor (2), track name, two chords of four notes on and off, the metronome's volume.
     EXPECT_EQ(v.dump(), R"({"file":")" + Chemin("v.mid") + R"(","tracks":3,"events":20})");
 
+    // The bass line's track and the drums' follow the metronome's.
+    const auto b = Json_De({"export-voicing", Exemple.string(), Chemin("b.mid"), "--bass",
+                            "--drums", "--comping", "quarters", "--count-in", "1"});
+    EXPECT_EQ(b["tracks"], 5);
+
     const auto q = Json_De({"quick-play", Exemple.string(), "1", Chemin("q.mid")});
     EXPECT_EQ(q["tracks"], 3);
 }
@@ -53,6 +58,19 @@ TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
         {{"export-voicing", e, s, "--filter", "sevenths"}, 2, "--filter"},
         {{"export-voicing", e, s, "--start", "5", "--end", "3"}, 2, "before"},
         {{"export-voicing", e, s, "--swing"}, 2, "unknown option --swing"},
+        {{"export-voicing", e, s, "--comping", "swing"},
+         2,
+         "--comping: expected held, quarters, bass-chords, arpeggio or waltz, got \"swing\""},
+        {{"export-voicing", e, s, "--comping", "waltz"},
+         2,
+         "--comping waltz needs a grid in 3/4, this one is in 4/4"},
+        {{"export-voicing", e, s, "--count-in", "3"},
+         2,
+         "--count-in: expected a whole number from 0 to 2"},
+        {{"render", e, s, "--count-in", "-1"},
+         2,
+         "--count-in: expected a whole number from 0 to 2"},
+        {{"play", e, "--comping"}, 2, "--comping needs a value"},
         {{"export-voicing", e, s, "--start", "12"},
          1,
          "Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'."},

@@ -126,6 +126,49 @@ TEST(FichierGrille, RoundTripsFieldForFieldThroughADiskFile) {
     Attendre_Egales(g, *lecture.grille);
 }
 
+TEST(FichierGrille, TheAccompanimentFollowsTheOtherListeningFieldsOnlyWhenSet) {
+    const std::string divers = "DIVERS\r\n;4/4;\r\n;1;\r\n;1;\r\n;1;\r\n;1;\r\n;#;\r\n;0;\r\n"
+                               ";1;\r\n;120;\r\n;1;\r\n;24;\r\n;50;\r\n;100;\r\n;100;\r\n;0;\r\n"
+                               ";0;\r\n;0;\r\n;48;\r\n;100;\r\n;2;\r\n;0;\r\n";
+    const std::string reste =
+        "TABLES1\r\n; 1;1.1.1;;;;\r\nFILTRE_VOICEUR\r\nTABLES2\r\n;0;1;1.1.1;\r\n";
+    const struct {
+        std::string_view nom;
+        void (*regler)(grid::Reglages_Ecoute&);
+        std::string_view lignes; // after the 21 fields every file has
+    } cas[] = {
+        {"defaults", [](grid::Reglages_Ecoute&) {}, ""},
+        {"waltz", [](grid::Reglages_Ecoute& r) { r.Accompagnement = 4; },
+         ";4;\r\n;0;\r\n;0;\r\n;0;\r\n"},
+        {"bass", [](grid::Reglages_Ecoute& r) { r.Basse_Active = 1; },
+         ";0;\r\n;1;\r\n;0;\r\n;0;\r\n"},
+        {"drums", [](grid::Reglages_Ecoute& r) { r.Batterie_Active = 1; },
+         ";0;\r\n;0;\r\n;1;\r\n;0;\r\n"},
+        {"count-in", [](grid::Reglages_Ecoute& r) { r.Decompte = 2; },
+         ";0;\r\n;0;\r\n;0;\r\n;2;\r\n"},
+    };
+    for (const auto& c : cas) {
+        grid::Grille g;
+        c.regler(g.Reglages_Ecoute);
+        const std::string texte = Texte_Fichier_Grille(g);
+        EXPECT_EQ(texte, divers + std::string(c.lignes) + reste) << c.nom;
+        const auto lecture = Lire_Texte_Grille(base::Utf8_Vers_Windows1252(texte));
+        ASSERT_TRUE(lecture.grille) << c.nom << ": " << lecture.erreur;
+        EXPECT_EQ(lecture.grille->Reglages_Ecoute, g.Reglages_Ecoute) << c.nom;
+    }
+    // A file of an earlier version has none of them: the defaults. Lines a later version may add
+    // after them are ignored, as these were by the earlier readers.
+    const auto ancienne = Lire_Texte_Grille(divers + reste);
+    ASSERT_TRUE(ancienne.grille) << ancienne.erreur;
+    EXPECT_EQ(ancienne.grille->Reglages_Ecoute, grid::Reglages_Ecoute{});
+    const auto future =
+        Lire_Texte_Grille(divers + ";3;\r\n;1;\r\n;1;\r\n;1;\r\n;7;\r\n;x;\r\n" + reste);
+    ASSERT_TRUE(future.grille) << future.erreur;
+    EXPECT_EQ(future.grille->Reglages_Ecoute.Accompagnement, 3);
+    EXPECT_EQ(future.grille->Reglages_Ecoute.Decompte, 1);
+    EXPECT_EQ(future.grille->Nombre_Lignes, 48);
+}
+
 TEST(FichierGrille, OnlyTheTenthLineFilledNumbersItTenInTables1AndNineInTables2) {
     grid::Grille g;
     g.Table_Positions[1][0].clear();

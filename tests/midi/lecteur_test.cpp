@@ -149,6 +149,36 @@ TEST_F(LecteurMidi, ThePlayStateEndsAtTheLastEventAndThePositionFollowsTheFile) 
     EXPECT_NEAR(fin, 2.97, 0.01);
 }
 
+TEST_F(LecteurMidi, ATempoChangedWhilePlayingMovesTheNextChordAtOnce) {
+    // The chord is at tick 1536, 2 s at the file's 120 bpm; the tempo changes at 1 s.
+    for (const int bpm : {60, 240}) {
+        Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Memoire);
+        ASSERT_TRUE(lecteur.Ouvrir_Et_Jouer(chemin_).ok);
+        std::vector<std::int16_t> audio;
+        while (audio.size() / 2 < Lecteur_FluidSynth::Frequence)
+            lecteur.Rendre(64, audio);
+        const long tick = lecteur.Tick();
+        EXPECT_NEAR(tick, 768, 3) << bpm;
+        const double changement =
+            static_cast<double>(audio.size() / 2) / Lecteur_FluidSynth::Frequence;
+        lecteur.Fixer_Tempo(bpm);
+        const auto premier = [&] {
+            const auto& ev = lecteur.Evenements();
+            return std::find_if(ev.begin(), ev.end(), [](const auto& e) { return e.type == 0x90; });
+        };
+        while (premier() == lecteur.Evenements().end() && audio.size() / 2 < 44100u * 6)
+            lecteur.Rendre(64, audio);
+        ASSERT_NE(premier(), lecteur.Evenements().end()) << bpm;
+        // The ticks left, at the new tempo: 3 s at 60 bpm, 1.5 s at 240.
+        const double attendu = changement + (1536.0 - static_cast<double>(tick)) / 384 * 60 / bpm;
+        EXPECT_NEAR(static_cast<double>(premier()->trame) / Lecteur_FluidSynth::Frequence, attendu,
+                    2 * 64.0 / Lecteur_FluidSynth::Frequence)
+            << bpm;
+        // The position counts the second played at 120, then the time at the new tempo.
+        EXPECT_EQ(lecteur.Position(), bpm == 60 ? "00:03" : "00:01") << bpm;
+    }
+}
+
 TEST_F(LecteurMidi, WithoutAnAudioOutputPlaybackDoesNotStartAndSaysWhy) {
     Lecteur_FluidSynth lecteur(soundfont_, Lecteur_FluidSynth::Sortie::Audio, {"aucun-pilote"});
     const auto ouverture = lecteur.Ouvrir_Et_Jouer(chemin_);
