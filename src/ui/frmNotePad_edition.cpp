@@ -442,6 +442,8 @@ void frmNotePad::Commande_Armure_Conseillee() {
 void frmNotePad::Tonalites_Adjacentes_Clic(int ligne) {
     const std::string source = analysis::Tonalite_Adjacente_Source(document_, ligne);
     if (source.empty()) return;
+    // Its boxes are modal like every other window's: the bar and the keypad make way.
+    const Garde_Dialogue garde(this);
     const std::size_t blanc = source.find(' ');
     const std::string tonique = source.substr(0, blanc);
     const std::string famille =

@@ -4,6 +4,7 @@
 // what a fresh run of the whole grid gives.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <utility>
 
 #include "../grid/etat_grille.h"
 #include "fenetre_helper.h"
@@ -22,11 +24,17 @@
 #include "ui/Avertissement2.h"
 #include "ui/Cadences.h"
 #include "ui/ConstructModes.h"
+#include "ui/Dialog2.h"
 #include "ui/EntrerAccord.h"
+#include "ui/EntrerMode.h"
 #include "ui/Form4.h"
+#include "ui/Form5.h"
+#include "ui/Form7.h"
+#include "ui/Recherche_Acc.h"
 #include "ui/Substitutions.h"
 #include "ui/frmEcoute.h"
 #include "ui/frmPositions.h"
+#include "ui/frmTonalites_Adjacentes.h"
 
 using namespace quarnel;
 using quarnel::grid::test::Etat_Grille;
@@ -84,6 +92,28 @@ struct Commande_Test {
 
 void menu(frmNotePad* w, const char* nom) {
     action(w, nom)->trigger();
+}
+
+// A line of the document, for the rows that check what their dialog wrote: a row whose dialog
+// wrote nothing would otherwise pass on the current line having moved.
+const grid::Ligne_Grille& ligne(const frmNotePad* w, int l) {
+    return w->Document().Lignes[static_cast<std::size_t>(l)];
+}
+
+QString qs(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// The first non-empty cell of a table at or after (premiere_ligne, premiere_colonne), row by
+// row, whose text is not `sauf`; (-1, -1) when there is none.
+std::pair<int, int> premiereCellule(QTableWidget* t, int premiere_ligne, int premiere_colonne,
+                                    const QString& sauf = {}) {
+    for (int l = premiere_ligne; l < t->rowCount(); ++l)
+        for (int c = premiere_colonne; c < t->columnCount(); ++c) {
+            const QString x = texte(t, l, c).trimmed();
+            if (!x.isEmpty() && x != sauf) return {l, c};
+        }
+    return {-1, -1};
 }
 
 const std::vector<Commande_Test>& Commandes() {
@@ -150,6 +180,55 @@ const std::vector<Commande_Test>& Commandes() {
              QTRY_VERIFY(d.isNull());
              QTRY_VERIFY(w->Barre_Ecoute()->isVisible());
          }},
+        {"Entrée dans le bandeau des propositions",
+         [](frmNotePad* w) {
+             // The key cell's click proposes keys for the line; Enter writes the chosen one.
+             presser(grille(w, "Grid2"), 0, 0);
+             QTableWidget* propositions = grille(w, "Grid17");
+             const auto [l, c] = premiereCellule(propositions, 0, 0, QStringLiteral("C Maj"));
+             QVERIFY(c >= 0);
+             const QString choisie = texte(propositions, l, c).trimmed();
+             presser(propositions, l, c);
+             QTest::keyClick(propositions, Qt::Key_Return);
+             QCOMPARE(qs(ligne(w, 0).Tonalite), choisie);
+         }},
+        {"tonalités adjacentes",
+         [](frmNotePad* w) {
+             // Under "C Maj": its adjacent keys, the second one written on line 1.
+             QString choisie;
+             bool barre_vue = true;
+             const auto f =
+                 quandModal<ui::frmTonalites_Adjacentes>([&](ui::frmTonalites_Adjacentes* d) {
+                     barre_vue = w->Barre_Ecoute()->isVisible();
+                     auto* liste = enfant<QListWidget>(d, "List1");
+                     QVERIFY(liste->count() > 1);
+                     liste->setCurrentRow(1);
+                     choisie = liste->currentItem()->text().trimmed();
+                     QTest::mouseClick(boutonTexte(d, QStringLiteral("Ecrire")), Qt::LeftButton);
+                 });
+             presser(grille(w, "Grid2"), 1, 0, Qt::ControlModifier | Qt::AltModifier);
+             arreter(f);
+             QVERIFY(!choisie.isEmpty());
+             QVERIFY2(!barre_vue, "la barre est restée au-dessus du dialogue");
+             QCOMPARE(qs(ligne(w, 1).Tonalite), choisie);
+         }},
+        {"F2",
+         [](frmNotePad* w) {
+             // Line 1 holds "D m7" and no key of its own: the keys holding the chord.
+             presser(grille(w, "Grid2"), 1, 0);
+             QString choisie;
+             const auto f = quandModal<ui::EntrerMode>([&choisie](ui::EntrerMode* d) {
+                 auto* liste = enfant<QListWidget>(d, "ListBox1");
+                 QVERIFY(liste->count() > 1);
+                 liste->setCurrentRow(1);
+                 choisie = liste->currentItem()->text().trimmed();
+                 QTest::mouseClick(enfant<QPushButton>(d, "Command1"), Qt::LeftButton);
+             });
+             menu(w, "M_Tonalite");
+             arreter(f);
+             QVERIFY(!choisie.isEmpty());
+             QCOMPARE(qs(ligne(w, 1).Tonalite), choisie);
+         }},
         {"F3",
          [](frmNotePad* w) {
              presser(grille(w, "Grid3"), 2, 0);
@@ -185,6 +264,25 @@ const std::vector<Commande_Test>& Commandes() {
              menu(w, "M_Sequence_Modale");
              arreter(f);
          }},
+        {"F4",
+         [](frmNotePad* w) {
+             // Line 2 holds "C" and no scale: the scales playable on it, the first one written.
+             presser(grille(w, "Grid18"), 2, 0);
+             QString choisie;
+             const auto f = quandModal<ui::Dialog2>([&choisie](ui::Dialog2* d) {
+                 auto* liste = enfant<QListWidget>(d, "List1");
+                 for (int i = 0; i < liste->count() && choisie.isEmpty(); ++i)
+                     if (!liste->item(i)->text().startsWith(QLatin1Char('-'))) {
+                         liste->setCurrentRow(i);
+                         choisie = liste->item(i)->text().simplified();
+                     }
+                 QTest::mouseClick(enfant<QPushButton>(d, "Command1"), Qt::LeftButton);
+             });
+             menu(w, "M_Gamme");
+             arreter(f);
+             QVERIFY(!choisie.isEmpty());
+             QCOMPARE(qs(ligne(w, 2).Gamme), choisie);
+         }},
         {"recherche d'accord: Ecrire avec sa tonalité",
          [](frmNotePad* w) {
              presser(grille(w, "Grid3"), 3, 0);
@@ -196,6 +294,41 @@ const std::vector<Commande_Test>& Commandes() {
              });
              menu(w, "M_Recherche_Accord");
              arreter(f);
+         }},
+        {"recherche de tonalité: Ecrire",
+         [](frmNotePad* w) {
+             presser(grille(w, "Grid3"), 1, 0);
+             const auto f = quandModal<ui::Form5>([](ui::Form5* d) {
+                 cocher(d, {0, 4, 7, 9});
+                 presser(grille(d, "Grid2"), 3, 1);
+                 QCOMPARE(label4(d), QStringLiteral("G Maj"));
+                 QTest::mouseClick(boutonTexte(d, QStringLiteral("Ecrire")), Qt::LeftButton);
+             });
+             menu(w, "M_Recherche_Tonalite");
+             arreter(f);
+             QCOMPARE(qs(ligne(w, 1).Tonalite), QStringLiteral("G Maj"));
+         }},
+        {"recherche avancée de gammes: OK",
+         [](frmNotePad* w) {
+             // Line 3, "E 7" in "A MinH", has no scale: the first one the search finds.
+             presser(grille(w, "Grid3"), 3, 0);
+             bool choisie = false;
+             const auto f = quandModal<ui::Form7>([&choisie](ui::Form7* d) {
+                 QTableWidget* liste = grille(d, "Grid2");
+                 // A scale's row has its notes; a family's heading has none.
+                 const auto [l, c] = premiereCellule(liste, 1, 2);
+                 if (l >= 0) {
+                     presser(liste, l, 1);
+                     choisie = !d->findChild<QLabel*>(QStringLiteral("Label2"))->text().isEmpty();
+                 }
+                 QTest::mouseClick(boutonTexte(d, QStringLiteral("OK")), Qt::LeftButton);
+             });
+             auto* a = enfant<QPushButton>(w, "Command_A");
+             QVERIFY(a->isVisible());
+             QTest::mouseClick(a, Qt::LeftButton);
+             arreter(f);
+             QVERIFY(choisie);
+             QVERIFY(!ligne(w, 3).Gamme.empty());
          }},
         {"substitution",
          [](frmNotePad* w) {
@@ -210,6 +343,30 @@ const std::vector<Commande_Test>& Commandes() {
              presser(grille(w, "Grid3"), 0, 0, Qt::ControlModifier | Qt::AltModifier);
              arreter(choix);
              arreter(substituts);
+         }},
+        {"accord voisin",
+         [](frmNotePad* w) {
+             // Method 2 of the substitution on line 0's "G 7": a neighbour chord, written there.
+             QString choisi;
+             const auto methode = quandModal<ui::Substitutions>([](ui::Substitutions* f) {
+                 QTest::mouseClick(enfant<QPushButton>(f, "Command1_1"), Qt::LeftButton);
+             });
+             const auto voisins = quandModal<ui::Recherche_Acc>([&choisi](ui::Recherche_Acc* f) {
+                 QTableWidget* table = grille(f, "Grid1");
+                 // A chord of a closely related key (rows 4 on; column 0 names the keys).
+                 const auto [l, c] = premiereCellule(table, 4, 1, QStringLiteral("G 7"));
+                 if (l >= 0) {
+                     choisi = texte(table, l, c).trimmed();
+                     const QRect r = table->visualItemRect(table->item(l, c));
+                     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, r.center());
+                 }
+                 QTest::mouseClick(enfant<QPushButton>(f, "Command5"), Qt::LeftButton);
+             });
+             presser(grille(w, "Grid3"), 0, 0, Qt::ControlModifier | Qt::AltModifier);
+             arreter(methode);
+             arreter(voisins);
+             QVERIFY(!choisi.isEmpty());
+             QCOMPARE(qs(ligne(w, 0).Accord), choisi);
          }},
         {"ouverture d'un fichier",
          [](frmNotePad* w) {
