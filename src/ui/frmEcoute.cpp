@@ -206,6 +206,35 @@ void frmEcoute::construire() {
     for (QPushButton* b : {filtrer_, retablir_, export_, quitter_, detail_bouton_})
         ligne2->addWidget(b);
 
+    // The accompaniment: how the voicing is struck, a bass line, a drum kit, clicks before the
+    // first chord. Kept with the grid's listening settings like the rest of the bar.
+    auto* ligne3 = new QHBoxLayout;
+    accompagnement_ = new QComboBox;
+    accompagnement_->setObjectName(QStringLiteral("Accompagnement"));
+    for (auto nom : midi::Noms_Motifs)
+        accompagnement_->addItem(qs(nom));
+    accompagnement_->setToolTip(QStringLiteral("Comment les accords sont joués"));
+    basse_ = new QCheckBox(QStringLiteral("Basse"));
+    basse_->setObjectName(QStringLiteral("Basse"));
+    basse_->setToolTip(
+        QStringLiteral("Une ligne de basse : fondamentale, quinte, note d'approche"));
+    batterie_ = new QCheckBox(QStringLiteral("Batterie"));
+    batterie_->setObjectName(QStringLiteral("Batterie"));
+    batterie_->setToolTip(
+        QStringLiteral("Charleston, grosse caisse et caisse claire - Canal MIDI = 10"));
+    decompte_ = new QComboBox;
+    decompte_->setObjectName(QStringLiteral("Decompte"));
+    for (int n = 0; n <= midi::Decompte_Max; ++n)
+        decompte_->addItem(QString::number(n));
+    decompte_->setToolTip(QStringLiteral("Mesures de clics avant le premier accord"));
+    ligne3->addWidget(new QLabel(QStringLiteral("Accompagnement")));
+    ligne3->addWidget(accompagnement_);
+    ligne3->addWidget(basse_);
+    ligne3->addWidget(batterie_);
+    ligne3->addWidget(new QLabel(QStringLiteral("Décompte")));
+    ligne3->addWidget(decompte_);
+    ligne3->addStretch();
+
     table_ = new QTableWidget(Rangs_Table, 1);
     table_->setObjectName(QStringLiteral("Table_Voicing"));
     table_->horizontalHeader()->hide();
@@ -235,6 +264,7 @@ void frmEcoute::construire() {
     l->setMenuBar(menus_);
     l->addLayout(ligne1);
     l->addLayout(ligne2);
+    l->addLayout(ligne3);
     l->addWidget(table_, 1);
     l->addWidget(statut_);
 
@@ -248,6 +278,8 @@ void frmEcoute::construire() {
         tempo_valeur_->setNum(v);
         if (remplissage_) return;
         barre_.Tempo = v;
+        // While playing, the new tempo is heard at once; the file is not written again.
+        if (en_lecture_) lecteur_.Fixer_Tempo(midi::Tempo_Fichier(v, barre_.Doubler_Tempo));
         emit reglagesModifies();
     });
     connect(racine_, &QComboBox::currentIndexChanged, this, [this](int i) {
@@ -264,6 +296,20 @@ void frmEcoute::construire() {
     connect(doubler_, &QCheckBox::toggled, this, [this](bool v) { barre_.Doubler_Tempo = v; });
     connect(repeter_, &QCheckBox::toggled, this, [this](bool v) { barre_.Repeter_Lecture = v; });
     connect(metronome_, &QCheckBox::toggled, this, [this](bool v) { barre_.Metronome = v; });
+    const auto accompagnement = [this] {
+        if (remplissage_) return;
+        midi::Reglages_Accompagnement& a = barre_.Accompagnement;
+        a.Motif = static_cast<midi::Motif_Accompagnement>(
+            std::clamp(accompagnement_->currentIndex(), 0, midi::Nombre_Motifs - 1));
+        a.Basse = basse_->isChecked();
+        a.Batterie = batterie_->isChecked();
+        a.Decompte = std::clamp(decompte_->currentIndex(), 0, midi::Decompte_Max);
+        emit reglagesModifies();
+    };
+    connect(accompagnement_, &QComboBox::currentIndexChanged, this, accompagnement);
+    connect(basse_, &QCheckBox::toggled, this, accompagnement);
+    connect(batterie_, &QCheckBox::toggled, this, accompagnement);
+    connect(decompte_, &QComboBox::currentIndexChanged, this, accompagnement);
     connect(play_, &QPushButton::clicked, this, &frmEcoute::Jouer);
     connect(stop_, &QPushButton::clicked, this, &frmEcoute::Arreter);
     connect(filtrer_, &QPushButton::clicked, this, &frmEcoute::filtrer);
@@ -374,6 +420,10 @@ void frmEcoute::remplir() {
     doubler_->setChecked(barre_.Doubler_Tempo);
     repeter_->setChecked(barre_.Repeter_Lecture);
     metronome_->setChecked(barre_.Metronome);
+    accompagnement_->setCurrentIndex(static_cast<int>(barre_.Accompagnement.Motif));
+    basse_->setChecked(barre_.Accompagnement.Basse);
+    batterie_->setChecked(barre_.Accompagnement.Batterie);
+    decompte_->setCurrentIndex(barre_.Accompagnement.Decompte);
     remplissage_ = false;
     peindre_voicing();
 }
@@ -479,9 +529,9 @@ void frmEcoute::menu_cellule(int rang, int colonne, const QPoint& ou) {
 }
 
 void frmEcoute::activer_commandes(bool actif) {
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{debut_, fin_, tempo_, racine_, octave_, doubler_, repeter_,
-                                         metronome_, filtrer_, quitter_, retablir_, export_})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             debut_, fin_, racine_, octave_, doubler_, repeter_, metronome_, filtrer_, quitter_,
+             retablir_, export_, accompagnement_, basse_, batterie_, decompte_})
         w->setEnabled(actif);
 }
 
@@ -562,9 +612,11 @@ void frmEcoute::sonder() {
         return;
     }
     const std::string position = lecteur_.Position();
-    mesure_->setText(QStringLiteral("%1   %2")
-                         .arg(midi::Mesure_Affichee(barre_, midi::Secondes_Position(position)))
-                         .arg(qs(position)));
+    // The file's tick, when the player gives it, holds whatever tempo changes were made live.
+    const long tick = lecteur_.Tick();
+    const int mesure = tick > 0 ? midi::Mesure_Affichee_Tick(barre_, tick)
+                                : midi::Mesure_Affichee(barre_, midi::Secondes_Position(position));
+    mesure_->setText(QStringLiteral("%1   %2").arg(mesure).arg(qs(position)));
 }
 
 void frmEcoute::Arreter() {

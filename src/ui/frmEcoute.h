@@ -124,6 +124,10 @@ class frmEcoute : public QWidget {
     QCheckBox* doubler_ = nullptr;
     QCheckBox* repeter_ = nullptr;
     QCheckBox* metronome_ = nullptr;
+    QComboBox* accompagnement_ = nullptr;
+    QCheckBox* basse_ = nullptr;
+    QCheckBox* batterie_ = nullptr;
+    QComboBox* decompte_ = nullptr;
     QPushButton* filtrer_ = nullptr;
     QPushButton* retablir_ = nullptr;
     QPushButton* export_ = nullptr;

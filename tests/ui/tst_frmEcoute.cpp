@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -20,6 +21,7 @@
 #include "analysis/analyse.h"
 #include "fenetre_helper.h"
 #include "io/settings.h"
+#include "midi/ecoute_affichage.h"
 #include "ui/Avertissement2.h"
 #include "ui/frmEcoute.h"
 #include "ui/frmTip.h"
@@ -46,8 +48,10 @@ class Lecteur_Enregistreur final : public midi::Lecteur {
     void Fixer_Boucle(bool b) override { boucle = b; }
     midi::Etat_Lecteur Etat() override { return etat; }
     std::string Position() override { return position; }
+    void Fixer_Tempo(int bpm) override { tempos.push_back(bpm); }
 
     std::vector<std::string> ouvertures;
+    std::vector<int> tempos;
     bool existait = false;
     bool sans_audio = false;
     std::string banque_remplacee;
@@ -134,13 +138,21 @@ class TestFrmEcoute : public QObject {
         QCOMPARE(lecteur_.ouvertures.size(), std::size_t{1});
         QVERIFY(lecteur_.existait);
         QCOMPARE(lecteur_.volume, 50);
-        const char* figes[] = {"Debut",   "Fin",           "Tempo",           "Racine",
-                               "Octave",  "Doubler_Tempo", "Repeter_Lecture", "Metronome",
-                               "Filtrer", "Quitter",       "Retablir",        "Export",
-                               "Play"};
+        const char* figes[] = {"Debut",          "Fin",       "Racine",          "Octave",
+                               "Doubler_Tempo",  "Metronome", "Repeter_Lecture", "Filtrer",
+                               "Quitter",        "Retablir",  "Export",          "Play",
+                               "Accompagnement", "Basse",     "Batterie",        "Decompte"};
         for (const char* nom : figes)
             QVERIFY2(!w<QWidget>(nom)->isEnabled(), nom);
         QVERIFY(w<QPushButton>("Stop")->isEnabled());
+        // The tempo stays live: moved while playing, it reaches the player at once, doubled when
+        // the bar doubles it, and the file is not written again.
+        QVERIFY(w<QScrollBar>("Tempo")->isEnabled());
+        w<QScrollBar>("Tempo")->setValue(90);
+        w<QScrollBar>("Tempo")->setValue(100);
+        QCOMPARE(lecteur_.tempos, (std::vector<int>{90, 100}));
+        QCOMPARE(lecteur_.ouvertures.size(), std::size_t{1});
+        QCOMPARE(barre_->Etat().Tempo, 100);
 
         QTest::mouseClick(w<QPushButton>("Stop"), Qt::LeftButton);
         for (const char* nom : figes)
@@ -160,6 +172,47 @@ class TestFrmEcoute : public QObject {
         lecteur_.etat = midi::Etat_Lecteur::Arrete;
         QTRY_VERIFY(w<QPushButton>("Play")->isEnabled());
         QVERIFY(!barre_->En_Lecture());
+    }
+
+    // The accompaniment's controls show what the grid keeps, write back what the user picks, and
+    // stand whole in a bar 1024 pixels wide.
+    void theAccompanimentIsKeptWithTheGridAndFitsASmallScreen() {
+        grid::Grille g = Grille_Exemple();
+        g.Reglages_Ecoute.Accompagnement = 2; // "Basse et accords"
+        g.Reglages_Ecoute.Basse_Active = 1;
+        g.Reglages_Ecoute.Decompte = 1;
+        QVERIFY(barre_->Ouvrir(g, 0));
+        QCOMPARE(w<QComboBox>("Accompagnement")->currentText(), QStringLiteral("Basse et accords"));
+        QVERIFY(w<QCheckBox>("Basse")->isChecked());
+        QVERIFY(!w<QCheckBox>("Batterie")->isChecked());
+        QCOMPARE(w<QComboBox>("Decompte")->currentText(), QStringLiteral("1"));
+
+        QSignalSpy modifies(barre_.get(), &ui::frmEcoute::reglagesModifies);
+        w<QComboBox>("Accompagnement")->setCurrentIndex(3); // "Arpège"
+        w<QCheckBox>("Basse")->setChecked(false);
+        w<QCheckBox>("Batterie")->setChecked(true);
+        w<QComboBox>("Decompte")->setCurrentIndex(2);
+        QCOMPARE(modifies.count(), 4);
+        midi::Ecrire_Reglages_Grille(barre_->Etat(), g);
+        QCOMPARE(g.Reglages_Ecoute.Accompagnement, std::uint8_t{3});
+        QCOMPARE(g.Reglages_Ecoute.Basse_Active, std::uint8_t{0});
+        QCOMPARE(g.Reglages_Ecoute.Batterie_Active, std::uint8_t{1});
+        QCOMPARE(g.Reglages_Ecoute.Decompte, std::uint8_t{2});
+        QVERIFY(barre_->Ouvrir(g, 0));
+        QCOMPARE(w<QComboBox>("Accompagnement")->currentText(), QStringLiteral("Arpège"));
+        QVERIFY(w<QCheckBox>("Batterie")->isChecked());
+        QCOMPARE(w<QComboBox>("Decompte")->currentIndex(), 2);
+
+        barre_->resize(1024, barre_->height());
+        barre_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(barre_.get()));
+        QVERIFY(barre_->minimumSizeHint().width() <= 1024);
+        for (const char* nom : {"Accompagnement", "Basse", "Batterie", "Decompte", "Tempo"}) {
+            auto* c = w<QWidget>(nom);
+            const QRect ou(c->mapTo(barre_.get(), QPoint(0, 0)), c->size());
+            QVERIFY2(c->isVisible() && barre_->rect().contains(ou), nom);
+            QVERIFY2(c->width() >= c->minimumSizeHint().width(), nom);
+        }
     }
 
     void playRefusesAStartWithoutPositionOrChord() {
