@@ -435,7 +435,7 @@ void frmNotePad::Commande_Armure_Conseillee() {
     document_.Analyse.Armure_Tonalite = armure.Armure_Tonalite;
     document_.Analyse.Armure_Relative = armure.Armure_Relative;
     document_.Analyse.Armure_Texte = armure.Armure_Texte;
-    TPas_Devant(this);
+    const Garde_Dialogue garde(this);
     frmArmure::Afficher(this, armure);
 }
 
@@ -472,8 +472,14 @@ void frmNotePad::Combo1_Choix(int index) {
     const QString item = Combo1_->itemText(index);
     if (item.isEmpty() || item == QStringLiteral("0")) return;
     const grid::Message question = analysis::Question_Transposition();
-    if (Avertissement2::Afficher(this, texteAffichable(qs(question.texte)), question.boutons) !=
-        QStringLiteral("OK")) {
+    QString reponse;
+    {
+        // A modal box like every other: the bar and the keypad make way until it is answered.
+        const Garde_Dialogue garde(this);
+        reponse =
+            Avertissement2::Afficher(this, texteAffichable(qs(question.texte)), question.boutons);
+    }
+    if (reponse != QStringLiteral("OK")) {
         // Nothing was transposed: the box must not show a shift that was not made.
         Combo1_->setCurrentIndex(Combo1_Precedent_);
         return;
