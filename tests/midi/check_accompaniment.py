@@ -12,6 +12,8 @@ import sys
 
 import mido
 
+from fichier_grille import write_grid
+
 CLI = sys.argv[1]
 WORK = sys.argv[2]
 os.makedirs(WORK, exist_ok=True)
@@ -23,16 +25,8 @@ def grid_file(name, metre, lines, end, extra_divers=()):
     `extra_divers` are DIVERS lines after the 21 every file has."""
     fields = [metre, "1", "1", "1", "1", "#", "0", "1", "120", "1", str(end), "50", "100", "100",
               "0", "0", "0", str(len(lines) + 1), "100", "2", "0"] + list(extra_divers)
-    out = ["DIVERS"] + [";%s;" % f for f in fields] + ["TABLES1"]
-    for i, (pos, chord) in enumerate(lines):
-        out.append(";%d;%s;%s;%s;;" % (i + 1, pos, "C Maj" if i == 0 else "", chord))
-    out += ["FILTRE_VOICEUR", "TABLES2"]
-    for i, (pos, _) in enumerate(lines):
-        out.append(";%d;1;%s;" % (i, pos))
-    path = os.path.join(WORK, name)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(out) + "\r\n").encode("cp1252"))
-    return path
+    rows = [(pos, "C Maj" if i == 0 else "", chord, "") for i, (pos, chord) in enumerate(lines)]
+    return write_grid(os.path.join(WORK, name), fields, rows)
 
 
 def run(*args):

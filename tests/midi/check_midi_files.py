@@ -11,6 +11,8 @@ import sys
 
 import mido
 
+from fichier_grille import write_grid
+
 CLI = sys.argv[1]
 WORK = sys.argv[2]
 os.makedirs(WORK, exist_ok=True)
@@ -29,16 +31,7 @@ def grid_file(name, metre, lines, settings=None):
               d["start"], d["end"], d["volume"], d["instrument"], d["dynamics"], d["program"],
               d["volume_on"], d["program_on"], str(max(len(lines), 2)), d["metronome_volume"],
               d["metronome_sound"], d["preroll"]]
-    out = ["DIVERS"] + [";%s;" % f for f in fields] + ["TABLES1"]
-    for i, (pos, key, chord, scale) in enumerate(lines):
-        out.append(";%d;%s;%s;%s;%s;" % (i + 1, pos, key, chord, scale))
-    out += ["FILTRE_VOICEUR", "TABLES2"]
-    for i, (pos, _, _, _) in enumerate(lines):
-        out.append(";%d;1;%s;" % (i, pos))
-    path = os.path.join(WORK, name)
-    with open(path, "wb") as f:
-        f.write(("\r\n".join(out) + "\r\n").encode("cp1252"))
-    return path
+    return write_grid(os.path.join(WORK, name), fields, lines)
 
 
 def run(*args):
