@@ -226,7 +226,13 @@ TEST_F(PdfCommands, ArgumentsRefuses) {
     Verifier_Refus(std::vector<std::string>{"export-pdf", e}, 2, "export-pdf");
     Verifier_Refus(std::vector<std::string>{"export-pdf", e, Chemin("a.pdf"), "--landscape"}, 2,
                    "--landscape");
+#ifdef QUARNEL_PDF
     Verifier_Refus(std::vector<std::string>{"export-pdf", Chemin("absent.zic2"), Chemin("a.pdf")},
                    1, "absent.zic2");
+#else
+    // Without Qt the command refuses before it reads the grid.
+    Verifier_Refus(std::vector<std::string>{"export-pdf", Chemin("absent.zic2"), Chemin("a.pdf")},
+                   1, "not available");
+#endif
     EXPECT_FALSE(fs::exists(Chemin("a.pdf")));
 }
