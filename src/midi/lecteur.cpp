@@ -303,9 +303,11 @@ struct Lecteur_FluidSynth::Etat_Interne {
         // The file advances with the rendered samples, inside the render: never on a timer
         // thread of its own.
         fluid_settings_setstr(reglages, "player.timing-source", "sample");
-        // Blocks of 23 ms: FluidSynth's 64 frames leave the audio server 1.5 ms of margin, and
-        // a busy machine then puts gaps into the sound.
-        fluid_settings_setint(reglages, "audio.period-size", 1024);
+        // Blocks of 12 ms. FluidSynth's 64 frames leave the audio server 1.5 ms of margin, and
+        // a busy machine then puts gaps into the sound; but the PulseAudio driver asks for one
+        // block of latency and renders a whole block ahead, so a note played while the output
+        // runs waits up to two blocks: 1024 frames made that about 40 ms after Play.
+        fluid_settings_setint(reglages, "audio.period-size", 512);
         fluid_settings_setint(reglages, "audio.periods", 2);
         synth = new_fluid_synth(reglages);
         if (!synth) return false;

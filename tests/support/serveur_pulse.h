@@ -241,6 +241,28 @@ class Serveur_Pulse {
         }
         return -1;
     }
+    // The first frame from `de` on with a sample above `seuil` (0: any sample that is not
+    // digital silence), or -1.
+    std::int64_t Premier_Son(std::int64_t de, int seuil = 0) const {
+        const std::lock_guard<std::mutex> g(verrou_);
+        const auto n = static_cast<std::int64_t>(echantillons_.size() / 2);
+        for (std::int64_t i = std::max<std::int64_t>(de, 0); i < n; ++i) {
+            const auto k = static_cast<std::size_t>(2 * i);
+            if (std::abs(int{echantillons_[k]}) > seuil ||
+                std::abs(int{echantillons_[k + 1]}) > seuil)
+                return i;
+        }
+        return -1;
+    }
+    // When the read that took frame `image` out of the FIFO returned; the end of time while it
+    // has not been read.
+    Horloge::time_point Instant_Lu(std::int64_t image) const {
+        const std::lock_guard<std::mutex> g(verrou_);
+        const auto lecture =
+            std::partition_point(lectures_.begin(), lectures_.end(),
+                                 [image](const auto& l) { return l.second <= image; });
+        return lecture == lectures_.end() ? Horloge::time_point::max() : lecture->first;
+    }
     // The raw recording (s16le stereo), for a look when a test fails.
     void Ecrire_Brut(const std::string& chemin) const {
         const std::lock_guard<std::mutex> g(verrou_);
