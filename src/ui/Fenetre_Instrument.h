@@ -5,7 +5,10 @@
 // owns them may change without the panel knowing.
 #pragma once
 
+#include <QColor>
 #include <QDockWidget>
+#include <QPointF>
+#include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -69,9 +72,21 @@ class Vue_Instrument : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // A <text> of the picture, painted by the widget itself: Qt's SVG renderer lays out every
+    // text anew at each paint, which made the labels cost three times the rest of the picture.
+    struct Texte {
+        QPointF position; // the baseline point of the SVG
+        double taille = 10;
+        bool gras = false;
+        bool centre = false; // text-anchor="middle"
+        QColor couleur;
+        QString texte;
+    };
+
     std::unique_ptr<QSvgRenderer> rendu_;
     diagram::Schema schema_;
     std::string svg_;
+    std::vector<Texte> textes_;
     QString message_;
 };
 
