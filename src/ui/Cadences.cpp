@@ -1,5 +1,7 @@
 #include "ui/Cadences.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
 
@@ -216,6 +218,15 @@ editors::Resultat_Ecriture Cadences::Entrer_Sequence_Tonale(QWidget* parent, gri
     const editors::Sequence_Tonale s =
         Choisir(parent, editors::Contexte_Grille(grille, grille.Ligne_Courante()));
     return editors::Ecrire_Sequence_Tonale(grille, s, suite);
+}
+
+Retour_Fenetre Fenetre_Sequence_Tonale(QWidget* parent, session::Session& s, int ligne) {
+    // The editor starts from the line it was opened on: a move of the cursor, not a write.
+    if (s.Document().Ligne_Valide(ligne)) s.Document().Choisir_Ligne_Courante(ligne);
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Cadences::Entrer_Sequence_Tonale(parent, g, suite);
+        return Suite_Dialogue{};
+    });
 }
 
 } // namespace quarnel::ui

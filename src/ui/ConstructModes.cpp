@@ -1,5 +1,7 @@
 #include "ui/ConstructModes.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/largeurs.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
@@ -268,6 +270,13 @@ editors::Resultat_Ecriture ConstructModes::Entrer_Sequence_Modale(QWidget* paren
                                                                   grid::Grille& grille,
                                                                   grid::Suite_Entree& suite) {
     return editors::Ecrire_Sequence_Modale(grille, Choisir(parent), suite);
+}
+
+Retour_Fenetre Fenetre_Sequence_Modale(QWidget* parent, session::Session& s) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        ConstructModes::Entrer_Sequence_Modale(parent, g, suite);
+        return Suite_Dialogue{};
+    });
 }
 
 } // namespace quarnel::ui

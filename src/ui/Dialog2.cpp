@@ -1,5 +1,7 @@
 #include "ui/Dialog2.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/dialogues_entree.h"
 #include "ui/placement.h"
 
@@ -83,6 +85,13 @@ Dialog2::Dialog2(bool Accord_Present, const analysis::Gammes_Accord& gammes, QWi
 void Dialog2::reject() {
     etat_.Annuler();
     QDialog::reject();
+}
+
+Retour_Fenetre Fenetre_Gamme(QWidget* parent, session::Session& s, int ligne,
+                             analysis::Gammes_Accord& gammes) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return Commande_Entrer_Gamme(parent, g, ligne, suite, gammes);
+    });
 }
 
 } // namespace quarnel::ui

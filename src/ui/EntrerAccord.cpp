@@ -1,5 +1,7 @@
 #include "ui/EntrerAccord.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/dialogues_entree.h"
 #include "ui/placement.h"
 
@@ -223,6 +225,12 @@ bool EntrerAccord::eventFilter(QObject* objet, QEvent* evenement) {
 void EntrerAccord::reject() {
     etat_.Annuler();
     QDialog::reject();
+}
+
+Retour_Fenetre Fenetre_Accord(QWidget* parent, session::Session& s, int ligne) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return Commande_Entrer_Accord(parent, g, ligne, suite);
+    });
 }
 
 } // namespace quarnel::ui

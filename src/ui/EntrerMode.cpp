@@ -1,5 +1,7 @@
 #include "ui/EntrerMode.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/dialogues_entree.h"
 #include "ui/placement.h"
 
@@ -83,6 +85,12 @@ EntrerMode::EntrerMode(const editors::Ouverture_Tonalite& ouverture, QWidget* pa
 void EntrerMode::reject() {
     etat_.Annuler();
     QDialog::reject();
+}
+
+Retour_Fenetre Fenetre_Tonalite(QWidget* parent, session::Session& s, int ligne) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return Commande_Entrer_Tonalite(parent, g, ligne, suite);
+    });
 }
 
 } // namespace quarnel::ui

@@ -1,5 +1,7 @@
 #include "ui/Form4.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/placement.h"
 #include "ui/recherche_notes.h"
 
@@ -76,6 +78,14 @@ grid::Resultat_Saisie Ouvrir_Form4(QWidget* parent, grid::Grille& grille,
         search::Preparer_Recherche_Accord(grille, familles);
     const search::Reponse_Recherche_Accord reponse = Form4::Rechercher(parent, p);
     return search::Ecrire_Reponse_Accord(grille, reponse, suite);
+}
+
+Retour_Fenetre Fenetre_Recherche_Accord(QWidget* parent, session::Session& s,
+                                        const search::Familles_Recherche& familles) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Ouvrir_Form4(parent, g, familles, suite);
+        return Suite_Dialogue{};
+    });
 }
 
 } // namespace quarnel::ui

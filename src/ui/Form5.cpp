@@ -1,5 +1,7 @@
 #include "ui/Form5.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/placement.h"
 #include "ui/recherche_notes.h"
 
@@ -77,6 +79,14 @@ grid::Resultat_Saisie Ouvrir_Form5(QWidget* parent, grid::Grille& grille,
                                    grid::Suite_Entree& suite) {
     const search::Reponse_Recherche_Tonalite reponse = Form5::Rechercher(parent, familles, "#");
     return search::Ecrire_Reponse_Tonalite(grille, reponse, suite);
+}
+
+Retour_Fenetre Fenetre_Recherche_Tonalite(QWidget* parent, session::Session& s,
+                                          const search::Familles_Recherche& familles) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Ouvrir_Form5(parent, g, familles, suite);
+        return Suite_Dialogue{};
+    });
 }
 
 } // namespace quarnel::ui

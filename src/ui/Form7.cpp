@@ -1,5 +1,7 @@
 #include "ui/Form7.h"
 
+#include "ui/fenetres.h"
+
 #include "ui/frmTip.h"
 #include "ui/placement.h"
 #include "ui/recherche_notes.h"
@@ -216,6 +218,13 @@ grid::Resultat_Saisie Ouvrir_Form7(QWidget* parent, grid::Grille& grille,
     Form7 fenetre(p.Contexte, parent);
     fenetre.exec();
     return search::Ecrire_Reponse_Gammes(grille, fenetre.Contexte(), fenetre.Ecrire_Gamme(), suite);
+}
+
+Retour_Fenetre Fenetre_Recherche_Avancee(QWidget* parent, session::Session& s) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        Ouvrir_Form7(parent, g, suite);
+        return Suite_Dialogue{};
+    });
 }
 
 } // namespace quarnel::ui

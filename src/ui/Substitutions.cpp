@@ -1,5 +1,7 @@
 #include "ui/Substitutions.h"
 
+#include "ui/fenetres.h"
+
 #include "analysis/substitutions.h"
 #include "ui/dialogues_entree.h"
 #include "ui/placement.h"
@@ -79,6 +81,13 @@ std::string Substitution_Accords::Choisir(QWidget* parent,
     Substitution_Accords fenetre(Substituts, parent);
     fenetre.exec();
     return fenetre.Choix_Substitut();
+}
+
+Retour_Fenetre Fenetre_Substitution(QWidget* parent, session::Session& s, int ligne,
+                                    const search::Familles_Voisins& familles) {
+    return Appliquer_Fenetre(s, [&](grid::Grille& g, grid::Suite_Entree& suite) {
+        return Commande_Substitution(parent, g, ligne, suite, familles);
+    });
 }
 
 } // namespace quarnel::ui

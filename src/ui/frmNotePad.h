@@ -11,6 +11,7 @@
 #include "midi/lecteur.h"
 #include "session/session.h"
 #include "ui/Groupe_Colonnes.h"
+#include "ui/fenetres.h"
 #include "ui/frmPositions.h"
 #include "ui/gestes.h"
 #include "ui/settings_adapter.h"
@@ -280,8 +281,9 @@ class frmNotePad : public QMainWindow {
     void construireMenuOutils(QMenu* outils);
     void construireBoutonsFenetres(QWidget* barre);
     void lierFenetres();
-    // A window's answer applied through the session and shown; the view is applied again.
-    session::Changement Appliquer_Fenetre(const session::Commande& commande);
+    // A window's command (ui/fenetres.h) under the dialog guard: its change shown, the view
+    // applied again, then the window the user asked for next.
+    void Ouvrir_Fenetre(const std::function<Retour_Fenetre()>& fenetre);
     // Closes the keypad; a bar it had taken away comes back (at the outermost guard's end when
     // one is held).
     void Fermer_Dialogue_Positions();

@@ -7,13 +7,8 @@
 #include "analysis/communes.h"
 #include "analysis/gammes.h"
 #include "ui/Avertissement2.h"
-#include "ui/Cadences.h"
-#include "ui/ConstructModes.h"
-#include "ui/Form4.h"
-#include "ui/Form5.h"
-#include "ui/Form7.h"
 #include "ui/Groupe_Positions.h"
-#include "ui/entrees_dialogues.h"
+#include "ui/fenetres.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"
 
@@ -175,100 +170,55 @@ void frmNotePad::Suivre_Positions(const Evenement_Grille& e) {
     }
 }
 
-session::Changement frmNotePad::Appliquer_Fenetre(const session::Commande& commande) {
-    const session::Changement c = session_.Appliquer(commande);
-    Montrer_Changement(c);
-    if (c.Effectue) Afficher_Vue(Vue_Courante_);
-    return c;
-}
-
-void frmNotePad::Commande_Tonalite(int ligne) {
-    const Garde_Dialogue garde(this);
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        Commande_Entrer_Tonalite(this, g, ligne, suite);
-        return session::Retour_Commande{};
-    });
-}
-
-void frmNotePad::Commande_Accord(int ligne) {
+void frmNotePad::Ouvrir_Fenetre(const std::function<Retour_Fenetre()>& fenetre) {
     // The windows chained after this one stay under the same guard: the bar never shows
     // between them.
     const Garde_Dialogue garde(this);
-    Suite_Dialogue r;
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        r = Commande_Entrer_Accord(this, g, ligne, suite);
-        return session::Retour_Commande{};
-    });
+    const Retour_Fenetre r = fenetre();
+    Montrer_Changement(r.Changement);
+    if (r.Changement.Effectue) Afficher_Vue(Vue_Courante_);
+    if (r.Recherche_Avancee) Recherche_Avancee_Une_Ligne();
     if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
     if (r.Sequence_Modale) Commande_Sequence_Modale();
+}
+
+void frmNotePad::Commande_Tonalite(int ligne) {
+    Ouvrir_Fenetre([&] { return Fenetre_Tonalite(this, session_, ligne); });
+}
+
+void frmNotePad::Commande_Accord(int ligne) {
+    Ouvrir_Fenetre([&] { return Fenetre_Accord(this, session_, ligne); });
 }
 
 void frmNotePad::Commande_Gamme(int ligne) {
-    const Garde_Dialogue garde(this);
-    Suite_Dialogue r;
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        r = Commande_Entrer_Gamme(this, g, ligne, suite, Gammes_Accord_);
-        return session::Retour_Commande{};
-    });
-    if (r.Recherche_Avancee) Recherche_Avancee_Une_Ligne();
-    if (r.Sequence_Modale) Commande_Sequence_Modale();
+    Ouvrir_Fenetre([&] { return Fenetre_Gamme(this, session_, ligne, Gammes_Accord_); });
 }
 
 void frmNotePad::Commande_Sequence_Tonale(int ligne) {
-    const Garde_Dialogue garde(this);
-    if (document_.Ligne_Valide(ligne)) document_.Choisir_Ligne_Courante(ligne);
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        Cadences::Entrer_Sequence_Tonale(this, g, suite);
-        return session::Retour_Commande{};
-    });
+    Ouvrir_Fenetre([&] { return Fenetre_Sequence_Tonale(this, session_, ligne); });
 }
 
 void frmNotePad::Commande_Sequence_Modale() {
-    const Garde_Dialogue garde(this);
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        ConstructModes::Entrer_Sequence_Modale(this, g, suite);
-        return session::Retour_Commande{};
-    });
+    Ouvrir_Fenetre([&] { return Fenetre_Sequence_Modale(this, session_); });
 }
 
 void frmNotePad::Commande_Substitution_Ligne(int ligne) {
-    const Garde_Dialogue garde(this);
-    Suite_Dialogue r;
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        r = Commande_Substitution(this, g, ligne, suite, Familles_Fenetre);
-        return session::Retour_Commande{};
-    });
-    if (r.Sequence_Tonale) Commande_Sequence_Tonale(document_.Ligne_Courante());
-    if (r.Sequence_Modale) Commande_Sequence_Modale();
+    Ouvrir_Fenetre([&] { return Fenetre_Substitution(this, session_, ligne, Familles_Fenetre); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Searches
 
 void frmNotePad::Commande_Recherche_Accord() {
-    const Garde_Dialogue garde(this);
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        Ouvrir_Form4(this, g, Familles_Fenetre, suite);
-        return session::Retour_Commande{};
-    });
+    Ouvrir_Fenetre([&] { return Fenetre_Recherche_Accord(this, session_, Familles_Fenetre); });
 }
 
 void frmNotePad::Commande_Recherche_Tonalite() {
-    const Garde_Dialogue garde(this);
-    Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-        Ouvrir_Form5(this, g, Familles_Fenetre, suite);
-        return session::Retour_Commande{};
-    });
+    Ouvrir_Fenetre([&] { return Fenetre_Recherche_Tonalite(this, session_, Familles_Fenetre); });
 }
 
 void frmNotePad::Commande_Recherche_Avancee() {
-    {
-        const Garde_Dialogue garde(this);
-        Appliquer_Fenetre([&](grid::Grille& g, grid::Suite_Entree& suite) {
-            Ouvrir_Form7(this, g, suite);
-            return session::Retour_Commande{};
-        });
-    }
+    Ouvrir_Fenetre([&] { return Fenetre_Recherche_Avancee(this, session_); });
     // The search refreshed the common notes even when nothing was written.
     Aff_Bandeau();
 }
