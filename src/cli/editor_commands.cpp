@@ -8,6 +8,7 @@
 #include "editors/sequences_modales.h"
 #include "editors/sequences_tonales.h"
 #include "io/grid_file.h"
+#include "session/session.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -105,20 +106,23 @@ json Commande_Write_Progression(Arguments args, const Options&) {
     const auto barres = a.Option("--bars");
     const auto depart = a.Option("--start");
     const auto p = a.Positionnels(5, 5);
-    grid::Grille grille = Lire_Grille(p[0]);
+    // The grid changes by the session's one road, as in the windows.
+    session::Session session;
+    session.Remplacer(Lire_Grille(p[0]));
     editors::Contexte_Sequence contexte = Lire_Tonalite(p[2], "write-progression");
     // The editor opens on the grid line, which is also its start number unless one is given.
-    contexte.Ligne_Debut = Lire_Ligne(p[3], grille, "write-progression");
+    contexte.Ligne_Debut = Lire_Ligne(p[3], session.Document(), "write-progression");
     editors::Sequences_Tonales choix = Choisir_Progression(a, barres, p[1], contexte);
     if (depart && !choix.Fixer_Numero_Depart(*depart))
         throw Erreur_Argument("write-progression: --start: expected a whole number from 1 to 128, "
                               "got \"" +
                               *depart + "\"");
-    analysis::Analyser_Tout(grille);
-    analysis::Analyseur suite;
-    const editors::Resultat_Ecriture r =
-        editors::Ecrire_Sequence_Tonale(grille, choix.Ecrire(), suite);
-    return Reponse_Ecriture(grille, p[4], r);
+    editors::Resultat_Ecriture r;
+    session.Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        r = editors::Ecrire_Sequence_Tonale(g, choix.Ecrire(), suite);
+        return session::Retour_Commande{};
+    });
+    return Reponse_Ecriture(session.Document(), p[4], r);
 }
 
 json Commande_Write_Modal(Arguments args, const Options&) {
@@ -132,12 +136,16 @@ json Commande_Write_Modal(Arguments args, const Options&) {
         sequence[i - 3] = {theory::Trim_Copy(std::string_view(p[i]).substr(0, barre)),
                            theory::Trim_Copy(std::string_view(p[i]).substr(barre + 1))};
     }
-    grid::Grille grille = Lire_Grille(p[0]);
-    grille.Choisir_Ligne_Courante(Lire_Ligne(p[1], grille, "write-modal"));
-    analysis::Analyser_Tout(grille);
-    analysis::Analyseur suite;
-    const editors::Resultat_Ecriture r = editors::Ecrire_Sequence_Modale(grille, sequence, suite);
-    return Reponse_Ecriture(grille, p[2], r);
+    session::Session session;
+    session.Remplacer(Lire_Grille(p[0]));
+    const int ligne = Lire_Ligne(p[1], session.Document(), "write-modal");
+    editors::Resultat_Ecriture r;
+    session.Appliquer([&](grid::Grille& g, grid::Suite_Entree& suite) {
+        g.Choisir_Ligne_Courante(ligne);
+        r = editors::Ecrire_Sequence_Modale(g, sequence, suite);
+        return session::Retour_Commande{};
+    });
+    return Reponse_Ecriture(session.Document(), p[2], r);
 }
 
 } // namespace quarnel::cli

@@ -11,6 +11,7 @@
 #include "cli/commands.h"
 #include "io/csv_export.h"
 #include "io/grid_file.h"
+#include "session/session.h"
 #include "theory/modes.h"
 #include "theory/notes.h"
 
@@ -147,8 +148,14 @@ json Commande_Convert(Arguments args, const Options&) {
 json Commande_Transpose(Arguments args, const Options&) {
     Exiger_Nombre(args, 3, 3, "transpose");
     const int decalage = Lire_Decalage(args[1]);
-    grid::Grille grille = Lire_Grille(args[0]);
-    analysis::Transposer_Lignes(grille, 0, grille.Nombre_Lignes - 1, decalage);
+    // The grid changes by the session's one road, as in the windows.
+    session::Session session;
+    session.Remplacer(Lire_Grille(args[0]));
+    session.Appliquer([&](grid::Grille& g, grid::Suite_Entree&) {
+        analysis::Transposer_Lignes(g, 0, g.Nombre_Lignes - 1, decalage);
+        return session::Retour_Commande{};
+    });
+    grid::Grille& grille = session.Document();
     Ecrire_Grille(grille, args[2]);
     return json{{"file", args[2]}, {"shift", decalage}, {"lines", grille.Nombre_Lignes}};
 }
