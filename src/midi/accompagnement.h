@@ -2,8 +2,8 @@
 // line ("Basse"), a drum kit ("Batterie") and a count-in ("Décompte"). The defaults play the file
 // the bar always played: each chord held as one block, nothing else.
 //
-// Every pattern is laid on the measures, not on the chords: a chord sounds the part of the
-// pattern that falls within its positions (a chord lasting half a measure gets half of it), and
+// Every pattern is laid on the measures, not on the chords: a chord sounds the strokes of the
+// pattern that fall within its positions (a chord lasting half a measure gets half of it), and
 // a chord starting between two of the pattern's strokes is struck at its start all the same.
 //
 // Each metre is read as pulses (the quarter in N/4, the eighth in N/8) gathered in groups:
