@@ -7,7 +7,7 @@
 
 #include "../grille_pleine.h"
 #include "analysis/analyse.h"
-#include "chart_qt/pdf_grille.h"
+#include "ui/chart_qt/pdf_grille.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "chart/grille_imprimee.h"
 #include "cli/commands.h"
 #ifdef QUARNEL_PDF
-#include "chart_qt/pdf_grille.h"
+#include "ui/chart_qt/pdf_grille.h"
 #endif
 
 namespace quarnel::cli {

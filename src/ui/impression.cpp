@@ -21,9 +21,9 @@
 #include <algorithm>
 
 #include "chart/grille_imprimee.h"
-#include "chart_qt/pdf_grille.h"
-#include "chart_qt/peintre_grille.h"
 #include "ui/Avertissement2.h"
+#include "ui/chart_qt/pdf_grille.h"
+#include "ui/chart_qt/peintre_grille.h"
 #include "ui/frmNotePad.h"
 #include "ui/outils_qt.h"
 #include "ui/placement.h"

@@ -1,4 +1,4 @@
-#include "chart_qt/pdf_grille.h"
+#include "ui/chart_qt/pdf_grille.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "base/fichier_atomique.h"
-#include "chart_qt/peintre_grille.h"
+#include "ui/chart_qt/peintre_grille.h"
 
 namespace quarnel::chart_qt {
 

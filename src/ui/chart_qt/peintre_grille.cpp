@@ -1,4 +1,4 @@
-#include "chart_qt/peintre_grille.h"
+#include "ui/chart_qt/peintre_grille.h"
 
 #include <QFont>
 #include <QFontMetricsF>
