@@ -9,14 +9,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QPageSize>
-#include <QPrintPreviewDialog>
+#include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -94,39 +94,79 @@ void Commande_Imprimer(frmNotePad* fenetre) {
     QPrinter imprimante(QPrinter::HighResolution);
     Preparer_Imprimante(imprimante);
     imprimante.setDocName(qs(chart::Titre_Grille(fenetre->Document())));
-    QPrintPreviewDialog apercu(&imprimante, fenetre);
+    // The preview is built here, whole, so that its switches and its print button stand in
+    // rows of their own, all visible on a small screen.
+    QDialog apercu(fenetre);
     apercu.setObjectName(QStringLiteral("Apercu_Impression"));
     apercu.setWindowTitle(QStringLiteral("Aperçu avant impression"));
-    auto* vue = apercu.findChild<QPrintPreviewWidget*>();
-    // The two switches in a row of their own under Qt's tool bar, which is too full to show
-    // them on a small screen.
-    auto* rangee = new QWidget(&apercu);
-    auto* disposition = new QHBoxLayout(rangee);
-    disposition->setContentsMargins(6, 0, 6, 0);
-    const auto [analyse, gammes] = Interrupteurs(rangee);
-    disposition->addWidget(analyse);
-    disposition->addWidget(gammes);
-    disposition->addStretch();
-    if (auto* colonne = qobject_cast<QBoxLayout*>(apercu.layout()))
-        colonne->insertWidget(1, rangee);
-    else if (auto* barre = apercu.findChild<QToolBar*>())
-        barre->addWidget(rangee);
-    if (vue) {
-        QObject::connect(analyse, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
-        QObject::connect(gammes, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
-    }
-    // Wide enough for Qt's whole tool bar, print button included, on a 1024-pixel screen.
+    auto* colonne = new QVBoxLayout(&apercu);
+    auto* vue = new QPrintPreviewWidget(&imprimante, &apercu);
+    vue->setObjectName(QStringLiteral("Vue_Apercu"));
+    vue->fitToWidth();
+
+    auto* rangee = new QHBoxLayout;
+    const auto [analyse, gammes] = Interrupteurs(&apercu);
+    rangee->addWidget(analyse);
+    rangee->addWidget(gammes);
+    rangee->addStretch();
+    auto* precedente = new QPushButton(QStringLiteral("◀"), &apercu);
+    precedente->setObjectName(QStringLiteral("Page_Precedente"));
+    precedente->setToolTip(QStringLiteral("Page précédente"));
+    auto* page = new QLabel(&apercu);
+    page->setObjectName(QStringLiteral("Page_Apercu"));
+    auto* suivante = new QPushButton(QStringLiteral("▶"), &apercu);
+    suivante->setObjectName(QStringLiteral("Page_Suivante"));
+    suivante->setToolTip(QStringLiteral("Page suivante"));
+    auto* largeur = new QPushButton(QStringLiteral("Pleine largeur"), &apercu);
+    largeur->setObjectName(QStringLiteral("Pleine_Largeur"));
+    auto* entiere = new QPushButton(QStringLiteral("Page entière"), &apercu);
+    entiere->setObjectName(QStringLiteral("Page_Entiere"));
+    for (QWidget* w : std::initializer_list<QWidget*>{precedente, page, suivante, largeur, entiere})
+        rangee->addWidget(w);
+    colonne->addLayout(rangee);
+    colonne->addWidget(vue, 1);
+
+    auto* boutons = new QDialogButtonBox(&apercu);
+    QPushButton* imprimer =
+        boutons->addButton(QStringLiteral("Imprimer…"), QDialogButtonBox::AcceptRole);
+    imprimer->setObjectName(QStringLiteral("Imprimer"));
+    QPushButton* fermer =
+        boutons->addButton(QStringLiteral("Fermer"), QDialogButtonBox::RejectRole);
+    fermer->setObjectName(QStringLiteral("Fermer"));
+    colonne->addWidget(boutons);
+
+    const auto montrer_page = [vue, page] {
+        page->setText(QStringLiteral("Page %1 / %2").arg(vue->currentPage()).arg(vue->pageCount()));
+    };
+    QObject::connect(vue, &QPrintPreviewWidget::previewChanged, page, montrer_page);
+    QObject::connect(precedente, &QPushButton::clicked, vue,
+                     [vue] { vue->setCurrentPage(vue->currentPage() - 1); });
+    QObject::connect(suivante, &QPushButton::clicked, vue,
+                     [vue] { vue->setCurrentPage(vue->currentPage() + 1); });
+    QObject::connect(largeur, &QPushButton::clicked, vue, &QPrintPreviewWidget::fitToWidth);
+    QObject::connect(entiere, &QPushButton::clicked, vue, &QPrintPreviewWidget::fitInView);
+    QObject::connect(analyse, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
+    QObject::connect(gammes, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);
+    QObject::connect(boutons, &QDialogButtonBox::rejected, &apercu, &QDialog::reject);
+    // The system's print dialog chooses the printer and the paper; the preview then prints what
+    // it shows, laid out again for that paper.
+    QObject::connect(boutons, &QDialogButtonBox::accepted, &apercu, [&apercu, &imprimante, vue] {
+        QPrintDialog dialogue(&imprimante, &apercu);
+        if (dialogue.exec() != QDialog::Accepted) return;
+        vue->print();
+        apercu.accept();
+    });
+    // Laid out again for every drawing: the user may change the paper or a switch meanwhile.
+    QObject::connect(vue, &QPrintPreviewWidget::paintRequested, &apercu, [fenetre](QPrinter* p) {
+        chart::Options_Impression o = Options(fenetre->Document());
+        chart_qt::Fixer_Page(o, p->pageLayout());
+        chart_qt::Peindre_Grille(*p, chart::Mise_En_Page(fenetre->Document(), o));
+    });
+    // Large enough to read a page, within a small screen.
     if (const QScreen* ecran = fenetre->screen()) {
         const QRect place = ecran->availableGeometry();
         apercu.resize(std::min(place.width() - 20, 1000), std::min(place.height() - 40, 740));
     }
-    // Laid out again for every drawing: the user may change the paper or a switch meanwhile.
-    QObject::connect(&apercu, &QPrintPreviewDialog::paintRequested, &apercu,
-                     [fenetre](QPrinter* p) {
-                         chart::Options_Impression o = Options(fenetre->Document());
-                         chart_qt::Fixer_Page(o, p->pageLayout());
-                         chart_qt::Peindre_Grille(*p, chart::Mise_En_Page(fenetre->Document(), o));
-                     });
     apercu.exec();
 }
 

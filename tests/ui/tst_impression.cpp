@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -44,21 +43,22 @@ class TestImpression : public QObject {
         QVERIFY(avec > sans);
 
         int vues_sans = -1, vues_avec = -1;
-        const QString erreur = fermeSur<QPrintPreviewDialog>(
-            [&] { action(w.get(), "M_Imprimer")->trigger(); },
-            [&](QPrintPreviewDialog* d) {
-                auto* vue = d->findChild<QPrintPreviewWidget*>();
-                auto* analyse = d->findChild<QCheckBox*>(QStringLiteral("Check_Analyse"));
-                QVERIFY(vue && analyse);
-                QVERIFY(d->findChild<QCheckBox*>(QStringLiteral("Check_Gammes")));
-                QTRY_VERIFY(vue->pageCount() > 0);
-                vues_sans = vue->pageCount();
-                analyse->setChecked(true);
-                QTRY_COMPARE(vue->pageCount(), avec);
-                vues_avec = vue->pageCount();
-                analyse->setChecked(false); // the choice outlives the dialog
-                d->reject();
-            });
+        const QString erreur =
+            fermeSur<QDialog>([&] { action(w.get(), "M_Imprimer")->trigger(); },
+                              [&](QDialog* d) {
+                                  auto* vue = d->findChild<QPrintPreviewWidget*>();
+                                  auto* analyse =
+                                      d->findChild<QCheckBox*>(QStringLiteral("Check_Analyse"));
+                                  QVERIFY(vue && analyse);
+                                  QVERIFY(d->findChild<QCheckBox*>(QStringLiteral("Check_Gammes")));
+                                  QTRY_VERIFY(vue->pageCount() > 0);
+                                  vues_sans = vue->pageCount();
+                                  analyse->setChecked(true);
+                                  QTRY_COMPARE(vue->pageCount(), avec);
+                                  vues_avec = vue->pageCount();
+                                  analyse->setChecked(false); // the choice outlives the dialog
+                                  d->reject();
+                              });
         QCOMPARE(erreur, QString());
         QCOMPARE(vues_sans, sans);
         QCOMPARE(vues_avec, avec);
