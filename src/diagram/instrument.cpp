@@ -144,7 +144,23 @@ void Disposer_Manche(const Roles_Ligne& roles, const Options_Schema& options, co
 
 class Svg {
   public:
-    Svg() { t_.reserve(24000); }
+    explicit Svg(std::vector<Texte_Schema>* textes_a_part = nullptr) : a_part_(textes_a_part) {
+        t_.reserve(24000);
+    }
+    // A text of the picture, as an element, or into the list kept apart when one is given.
+    void Ecrire_Texte(Texte_Schema t) {
+        if (a_part_ != nullptr) {
+            a_part_->push_back(std::move(t));
+            return;
+        }
+        *this << "<text x=\"" << t.X << "\" y=\"" << t.Y << "\" font-size=\"" << t.Taille << "\"";
+        if (t.Centre) *this << " text-anchor=\"middle\"";
+        *this << " font-family=\"sans-serif\"";
+        if (t.Gras) *this << " font-weight=\"bold\"";
+        *this << " fill=\"";
+        Couleur(t.Couleur) << "\">";
+        Texte(t.Texte) << "</text>";
+    }
     Svg& operator<<(std::string_view s) {
         t_ += s;
         return *this;
@@ -191,6 +207,7 @@ class Svg {
 
   private:
     std::string t_;
+    std::vector<Texte_Schema>* a_part_;
 };
 
 // The mark of a role centred on (x, y), radius r, with its label.
@@ -225,10 +242,7 @@ void Marque(Svg& s, int role, int x, int y, int r, std::string_view etiquette, i
         break;
     }
     if (etiquette.empty()) return;
-    s << "<text x=\"" << x << "\" y=\"" << y + taille / 3 << "\" font-size=\"" << taille
-      << "\" text-anchor=\"middle\" font-family=\"sans-serif\" font-weight=\"bold\" fill=\"";
-    s.Couleur(st.Texte) << "\">";
-    s.Texte(etiquette) << "</text>";
+    s.Ecrire_Texte({x, y + taille / 3, taille, true, true, st.Texte, std::string(etiquette)});
 }
 
 void Ouvrir_Place(Svg& s, const Place& p, std::string_view genre) {
@@ -273,10 +287,7 @@ void Ecrire_Manche(Svg& s, const Schema& schema, int nombre_cordes) {
         } else {
             s << "<circle cx=\"" << x << "\" cy=\"" << milieu << "\" r=\"4\" fill=\"#A89070\"/>";
         }
-        s << "<text x=\"" << x << "\" y=\"" << bas + 24
-          << "\" font-size=\"10\" text-anchor=\"middle\" font-family=\"sans-serif\" "
-             "fill=\"#404040\">"
-          << c << "</text>";
+        s.Ecrire_Texte({x, bas + 24, 10, false, true, 0x404040, std::to_string(c)});
     }
     s << "<rect x=\"" << sillet - 3 << "\" y=\"" << haut - 6 << "\" width=\"4\" height=\""
       << bas - haut + 12 << "\" fill=\"#303030\"/>";
@@ -310,9 +321,9 @@ void Ecrire_Legende(Svg& s, int y0, int largeur) {
         const int y = y0 + (r / Colonnes_Legende) * Ligne_Legende + 10;
         s << "<g class=\"legend-item " << Noms_Roles[base::Index(r)] << "\">";
         Marque(s, r, x, y, 6, "", 0);
-        s << "<text x=\"" << x + 13 << "\" y=\"" << y + 4
-          << "\" font-size=\"11\" font-family=\"sans-serif\" fill=\"#000000\">"
-          << Legendes_Roles[base::Index(r)] << "</text></g>";
+        s.Ecrire_Texte({x + 13, y + 4, 11, false, false, 0x000000,
+                        std::string(Legendes_Roles[base::Index(r)])});
+        s << "</g>";
     }
     s << "</g>";
 }
@@ -423,18 +434,15 @@ Schema Disposer(const Roles_Ligne& roles, const Options_Schema& options) {
     return s;
 }
 
-std::string Ecrire_SVG(const Schema& schema) {
-    Svg s;
+std::string Ecrire_SVG(const Schema& schema, std::vector<Texte_Schema>* textes_a_part) {
+    Svg s(textes_a_part);
     s << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" << schema.Largeur
       << "\" height=\"" << schema.Hauteur << "\" viewBox=\"0 0 " << schema.Largeur << " "
       << schema.Hauteur << "\" class=\"instrument " << Mot_Instrument(schema.Instrument_Dessine)
       << "\">";
     s << "<rect x=\"0\" y=\"0\" width=\"" << schema.Largeur << "\" height=\"" << schema.Hauteur
       << "\" fill=\"#FFFFFF\"/>";
-    s << "<text x=\"" << Marge
-      << "\" y=\"18\" font-size=\"13\" font-family=\"sans-serif\" "
-         "fill=\"#000000\">";
-    s.Texte(schema.Titre) << "</text>";
+    s.Ecrire_Texte({Marge, 18, 13, false, false, 0x000000, schema.Titre});
     int bas = Haut_Titre;
     switch (schema.Instrument_Dessine) {
     case Instrument::Piano:
@@ -453,6 +461,10 @@ std::string Ecrire_SVG(const Schema& schema) {
     Ecrire_Legende(s, bas + 6, schema.Largeur);
     s << "</svg>\n";
     return s.Fin();
+}
+
+std::string Ecrire_SVG(const Schema& schema) {
+    return Ecrire_SVG(schema, nullptr);
 }
 
 const Place* Place_En(const Schema& schema, int x, int y) {

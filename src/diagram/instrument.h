@@ -121,6 +121,20 @@ Schema Disposer(const Roles_Ligne& roles, const Options_Schema& options);
 // "fret chord"), a mark and a label on the places with a role, the legend of the six roles.
 std::string Ecrire_SVG(const Schema& schema);
 
+// A text of the picture: its baseline point and size in picture units, bold or not, centred on
+// its point or starting there, its colour (0xRRGGBB).
+struct Texte_Schema {
+    int X = 0, Y = 0;
+    int Taille = 10;
+    bool Gras = false;
+    bool Centre = false;
+    int Couleur = 0;
+    std::string Texte;
+};
+// The picture with its texts kept apart, for a painter that draws texts faster itself: the SVG
+// holds everything else, and together they make the whole picture.
+std::string Ecrire_SVG(const Schema& schema, std::vector<Texte_Schema>* textes_a_part);
+
 // The place under a point of the picture (black keys above white ones); nullptr for none.
 const Place* Place_En(const Schema& schema, int x, int y);
 

@@ -4,18 +4,17 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
-#include <QFont>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 
 #include "base/index.h"
 #include "ui/outils_qt.h"
@@ -32,25 +31,6 @@ constexpr int Largeur_Minimale = 300;
 // The combo entries, in the order of the core's words.
 constexpr std::array<std::string_view, 3> Mots_Instruments = {"piano", "guitar", "bass"};
 constexpr std::array<std::string_view, 2> Mots_Etiquettes = {"notes", "intervals"};
-
-// The picture without its <text> elements, and those elements on their own.
-std::pair<std::string, std::vector<std::string>> Separer_Textes(const std::string& svg) {
-    std::string formes;
-    std::vector<std::string> textes;
-    std::size_t debut = 0;
-    for (;;) {
-        const std::size_t ouvre = svg.find("<text", debut);
-        const std::size_t ferme =
-            ouvre == std::string::npos ? std::string::npos : svg.find("</text>", ouvre);
-        if (ferme == std::string::npos) break;
-        const std::size_t fin = ferme + std::string_view("</text>").size();
-        formes.append(svg, debut, ouvre - debut);
-        textes.push_back(svg.substr(ouvre, fin - ouvre));
-        debut = fin;
-    }
-    formes.append(svg, debut);
-    return {std::move(formes), std::move(textes)};
-}
 
 int Index_Mot(std::span<const std::string_view> mots, const std::optional<std::string>& mot) {
     for (std::size_t i = 0; i < mots.size(); ++i)
@@ -77,23 +57,9 @@ void Vue_Instrument::Afficher(const diagram::Schema& schema, const std::string& 
     schema_ = schema;
     svg_ = svg;
     message_.clear();
-    auto [formes, textes] = Separer_Textes(svg_);
+    // Its texts apart: the panel paints them itself, faster than the SVG renderer.
     textes_.clear();
-    for (const std::string& t : textes) {
-        QXmlStreamReader xml(QByteArray::fromStdString(t));
-        if (!xml.readNextStartElement()) continue;
-        const QXmlStreamAttributes a = xml.attributes();
-        Texte x;
-        x.position = {a.value(QStringLiteral("x")).toDouble(),
-                      a.value(QStringLiteral("y")).toDouble()};
-        x.taille = a.value(QStringLiteral("font-size")).toDouble();
-        x.gras = a.value(QStringLiteral("font-weight")) == QStringLiteral("bold");
-        x.centre = a.value(QStringLiteral("text-anchor")) == QStringLiteral("middle");
-        x.couleur = QColor(a.value(QStringLiteral("fill")).toString());
-        x.texte = xml.readElementText();
-        if (x.taille <= 0) x.taille = 10;
-        textes_.push_back(std::move(x));
-    }
+    const std::string formes = diagram::Ecrire_SVG(schema_, &textes_);
     rendu_->load(QByteArray::fromStdString(formes));
     updateGeometry();
     update();
@@ -145,14 +111,15 @@ void Vue_Instrument::paintEvent(QPaintEvent*) {
         p.scale(cadre.width() / schema_.Largeur, cadre.height() / schema_.Hauteur);
         QFont police(QStringLiteral("sans-serif"));
         police.setStyleHint(QFont::SansSerif);
-        for (const Texte& t : textes_) {
-            police.setPixelSize(std::max(1, static_cast<int>(t.taille + 0.5)));
-            police.setBold(t.gras);
+        for (const diagram::Texte_Schema& t : textes_) {
+            police.setPixelSize(std::max(1, t.Taille));
+            police.setBold(t.Gras);
             p.setFont(police);
-            p.setPen(t.couleur);
-            QPointF ou = t.position;
-            if (t.centre) ou.rx() -= QFontMetricsF(police).horizontalAdvance(t.texte) / 2;
-            p.drawText(ou, t.texte);
+            p.setPen(Couleur(t.Couleur));
+            const QString texte = qs(t.Texte);
+            QPointF ou(t.X, t.Y);
+            if (t.Centre) ou.rx() -= QFontMetricsF(police).horizontalAdvance(texte) / 2;
+            p.drawText(ou, texte);
         }
         return;
     }

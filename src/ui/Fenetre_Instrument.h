@@ -5,9 +5,7 @@
 // owns them may change without the panel knowing.
 #pragma once
 
-#include <QColor>
 #include <QDockWidget>
-#include <QPointF>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -72,21 +70,12 @@ class Vue_Instrument : public QWidget {
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
-    // A <text> of the picture, painted by the widget itself: Qt's SVG renderer lays out every
-    // text anew at each paint, which made the labels cost three times the rest of the picture.
-    struct Texte {
-        QPointF position; // the baseline point of the SVG
-        double taille = 10;
-        bool gras = false;
-        bool centre = false; // text-anchor="middle"
-        QColor couleur;
-        QString texte;
-    };
-
+    // The picture's texts, painted by the widget itself: Qt's SVG renderer lays out every text
+    // anew at each paint, which made the labels cost three times the rest of the picture.
     std::unique_ptr<QSvgRenderer> rendu_;
     diagram::Schema schema_;
     std::string svg_;
-    std::vector<Texte> textes_;
+    std::vector<diagram::Texte_Schema> textes_;
     QString message_;
 };
 

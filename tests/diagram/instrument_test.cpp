@@ -161,6 +161,37 @@ TEST(DiagramSvg, KeysAndFretsCarryTheirIdsAndRoles) {
     EXPECT_EQ(gamme.at("key-G4").classe, "key white");
 }
 
+// The picture with its texts kept apart is the whole picture without its <text> elements, and
+// the texts kept apart are exactly those elements: a painter that draws them itself misses none.
+TEST(DiagramSvg, TextsKeptApartAreTheWholePicturesTexts) {
+    const Roles_Ligne r = Roles("C Maj", "D m7", "D Dorien");
+    for (const Instrument i : {Instrument::Piano, Instrument::Guitare, Instrument::Basse}) {
+        const Schema schema = Disposer(r, {i, Etiquettes::Notes, false});
+        std::vector<Texte_Schema> textes;
+        const std::string formes = Ecrire_SVG(schema, &textes);
+        pugi::xml_document entier, sans;
+        ASSERT_TRUE(entier.load_string(Ecrire_SVG(schema).c_str()));
+        ASSERT_TRUE(sans.load_string(formes.c_str()));
+        EXPECT_TRUE(sans.select_nodes("//text").empty());
+        const auto elements = entier.select_nodes("//text");
+        ASSERT_EQ(elements.size(), textes.size());
+        std::size_t k = 0;
+        for (const auto& n : elements) {
+            const pugi::xml_node e = n.node();
+            const Texte_Schema& t = textes[k++];
+            EXPECT_EQ(e.text().get(), t.Texte);
+            EXPECT_EQ(e.attribute("x").as_int(), t.X);
+            EXPECT_EQ(e.attribute("y").as_int(), t.Y);
+            EXPECT_EQ(e.attribute("font-size").as_int(), t.Taille);
+            EXPECT_EQ(std::string(e.attribute("text-anchor").value()) == "middle", t.Centre);
+            EXPECT_EQ(std::string(e.attribute("font-weight").value()) == "bold", t.Gras);
+        }
+        // Everything else is the same, element for element.
+        EXPECT_EQ(entier.select_nodes("//*").size() - elements.size(),
+                  sans.select_nodes("//*").size());
+    }
+}
+
 TEST(DiagramSvg, TheInstrumentsHaveTheirKeysAndPlaces) {
     const Roles_Ligne r = Roles("C Maj", "D m7", "D Dorien");
     struct Cas {
