@@ -5,7 +5,9 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include <mutex>
 #include <thread>
 #include <utility>
+
+#include "midi/sortie_midi.h"
 
 namespace quarnel::midi {
 
@@ -60,6 +64,36 @@ void Faire_Taire_FluidSynth() {
             fluid_set_log_function(niveau, Silencieux, nullptr);
     });
 }
+
+// The bytes of a channel event as a port receives them; 0 for what no port takes (system
+// exclusive, which the program's files never hold).
+std::size_t Octets_Evenement(fluid_midi_event_t* ev, std::uint8_t (&m)[3]) {
+    const int type = fluid_midi_event_get_type(ev);
+    const int canal = fluid_midi_event_get_channel(ev);
+    if (type < 0x80 || type > 0xE0 || canal < 0 || canal > 15) return 0;
+    m[0] = static_cast<std::uint8_t>(type | canal);
+    switch (type) {
+    case 0xC0:
+        m[1] = static_cast<std::uint8_t>(fluid_midi_event_get_program(ev) & 0x7F);
+        return 2;
+    case 0xD0:
+        m[1] = static_cast<std::uint8_t>(fluid_midi_event_get_program(ev) & 0x7F);
+        return 2;
+    case 0xE0: {
+        const int hauteur = fluid_midi_event_get_pitch(ev);
+        m[1] = static_cast<std::uint8_t>(hauteur & 0x7F);
+        m[2] = static_cast<std::uint8_t>((hauteur >> 7) & 0x7F);
+        return 3;
+    }
+    default: // note off, note on, key pressure, control change: two data bytes
+        m[1] = static_cast<std::uint8_t>(fluid_midi_event_get_key(ev) & 0x7F);
+        m[2] = static_cast<std::uint8_t>(fluid_midi_event_get_velocity(ev) & 0x7F);
+        return 3;
+    }
+}
+
+// How often a port is looked for while it plays: unplugging sends no error of its own.
+constexpr auto Controle_Port = std::chrono::milliseconds(250);
 
 // Synth gain at volume 100: loud enough for a chord of four notes without clipping.
 constexpr double Gain_Maximal = 0.6;
@@ -233,6 +267,83 @@ struct Lecteur_FluidSynth::Etat_Interne {
     void Attendre_Prechargement() {
         if (prechargement.joinable()) prechargement.join();
     }
+
+    // MIDI out. The port and the channels it was sent are touched by the render (under
+    // `verrou`); a failed send is seen by the owner's next Etat.
+    std::shared_ptr<Port_Sortie> port;
+    std::uint16_t canaux_envoyes = 0;
+    std::atomic<bool> port_en_panne{false};
+    std::string panne; // the message not yet taken by Panne_Sortie
+    std::chrono::steady_clock::time_point controle_port{};
+    // The clock of an Audio player with a port: renders silent blocks at the pace of the wall
+    // clock, which drives the file player exactly as the audio thread would.
+    std::thread horloge;
+    std::mutex verrou_horloge;
+    std::condition_variable reveil_horloge;
+    bool arret_horloge = false;
+
+    void Battre() {
+        constexpr int Bloc = 64;
+        using Horloge = std::chrono::steady_clock;
+        const auto depart = Horloge::now();
+        const auto duree_bloc = std::chrono::duration<double>(double(Bloc) / Frequence);
+        std::vector<float> gauche(Bloc), droite(Bloc);
+        std::int64_t blocs = 0;
+        std::unique_lock<std::mutex> attente(verrou_horloge);
+        while (!arret_horloge) {
+            // Block k starts at k blocks after the start: its events go out then.
+            const std::int64_t dus =
+                static_cast<std::int64_t>((Horloge::now() - depart) / duree_bloc) + 1;
+            // After a suspended machine, the music goes on from where it was rather than
+            // pouring out a burst of late notes.
+            if (dus - blocs > Frequence / Bloc) blocs = dus - 1;
+            if (dus > blocs) {
+                attente.unlock();
+                {
+                    const std::lock_guard<std::mutex> garde(verrou);
+                    for (; blocs < dus; ++blocs)
+                        fluid_synth_write_float(synth, Bloc, gauche.data(), 0, 1, droite.data(),
+                                                0, 1);
+                }
+                attente.lock();
+                continue;
+            }
+            reveil_horloge.wait_until(
+                attente,
+                depart + std::chrono::duration_cast<Horloge::duration>(duree_bloc * blocs),
+                [this] { return arret_horloge; });
+        }
+    }
+
+    void Demarrer_Horloge() {
+        arret_horloge = false;
+        horloge = std::thread([this] { Battre(); });
+    }
+
+    void Arreter_Horloge() {
+        if (!horloge.joinable()) return;
+        {
+            const std::lock_guard<std::mutex> garde(verrou_horloge);
+            arret_horloge = true;
+        }
+        reveil_horloge.notify_all();
+        horloge.join();
+    }
+
+    // All-notes-off on every channel the port was sent since the last time.
+    void Taire_Port() {
+        std::uint16_t canaux = 0;
+        {
+            const std::lock_guard<std::mutex> garde(verrou);
+            canaux = std::exchange(canaux_envoyes, 0);
+        }
+        if (!port) return;
+        for (int c = 0; c < 16; ++c) {
+            if ((canaux & (1u << c)) == 0) continue;
+            const std::uint8_t m[3] = {static_cast<std::uint8_t>(0xB0 | c), 123, 0};
+            port->Envoyer(m, 3);
+        }
+    }
     // The position's seconds before the last tempo change, and its tick: the time of the ticks
     // after it follows the new tempo.
     double secondes_avant_tempo = 0;
@@ -240,6 +351,7 @@ struct Lecteur_FluidSynth::Etat_Interne {
 
     // `couper`: Stop cuts the sound at once; the file's own end lets the last notes ring out.
     void Fermer_Lecteur(bool couper) {
+        Arreter_Horloge();
         {
             const std::lock_guard<std::mutex> garde(verrou);
             if (!lecteur) return;
@@ -249,6 +361,7 @@ struct Lecteur_FluidSynth::Etat_Interne {
             delete_fluid_player(lecteur);
             lecteur = nullptr;
         }
+        Taire_Port();
         if (synth) {
             fluid_synth_all_notes_off(synth, -1);
             if (couper) fluid_synth_all_sounds_off(synth, -1);
@@ -280,6 +393,14 @@ struct Lecteur_FluidSynth::Etat_Interne {
 
     static int Passer_Evenement(void* donnees, fluid_midi_event_t* ev) {
         auto* e = static_cast<Etat_Interne*>(donnees);
+        if (e->port) {
+            std::uint8_t m[3];
+            const std::size_t n = Octets_Evenement(ev, m);
+            if (n == 0 || e->port_en_panne) return FLUID_OK;
+            e->canaux_envoyes = static_cast<std::uint16_t>(e->canaux_envoyes | (1u << (m[0] & 0x0F)));
+            if (!e->port->Envoyer(m, n)) e->port_en_panne = true;
+            return FLUID_OK;
+        }
         if (e->sortie == Sortie::Memoire) {
             Evenement r;
             r.trame = e->trames_rendues;
@@ -380,11 +501,20 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
     e.octets = std::move(octets);
 
     if (!e.Creer_Synth()) return {false, false, "FluidSynth n'a pas pu démarrer.", {}};
-    Ouverture_Lecteur resultat = e.Charger_SoundFont();
-    if (resultat.soundfont_remplacee.empty())
+    // Another instrument sounds the events: no bank of sounds and no audio output here.
+    Ouverture_Lecteur resultat = e.port ? Ouverture_Lecteur{} : e.Charger_SoundFont();
+    if (resultat.soundfont_remplacee.empty() && !e.port)
         resultat.soundfont_remplacee = std::exchange(e.remplacee_au_prechargement, {});
     if (!resultat.erreur.empty()) return resultat;
-    if (e.sortie == Sortie::Audio && !e.pilote) {
+    if (e.port) {
+        e.panne.clear();
+        e.port_en_panne = false;
+        e.controle_port = std::chrono::steady_clock::now();
+        if (!e.port->Present()) {
+            resultat.erreur = Message_Port_Perdu(e.port->Nom());
+            return resultat;
+        }
+    } else if (e.sortie == Sortie::Audio && !e.pilote) {
         for (const auto& pilote : e.pilotes) {
             if (fluid_settings_setstr(e.reglages, "audio.driver", pilote.c_str()) != FLUID_OK)
                 continue;
@@ -417,8 +547,25 @@ Ouverture_Lecteur Lecteur_FluidSynth::Jouer_Octets(std::vector<std::uint8_t> oct
         resultat.erreur = nom + " : FluidSynth ne peut pas lire ce fichier.";
         return resultat;
     }
+    if (e.port && e.sortie == Sortie::Audio) e.Demarrer_Horloge();
     resultat.ok = true;
     return resultat;
+}
+
+void Lecteur_FluidSynth::Fixer_Port(std::shared_ptr<Port_Sortie> port) {
+    Etat_Interne& e = *e_;
+    e.Attendre_Prechargement();
+    if (port == e.port) return;
+    e.Fermer_Lecteur(true);
+    // The audio stream has nothing to play while another instrument sounds.
+    if (port) e.Fermer_Sortie();
+    e.port = std::move(port);
+    e.port_en_panne = false;
+    e.panne.clear();
+}
+
+std::string Lecteur_FluidSynth::Panne_Sortie() {
+    return std::exchange(e_->panne, {});
 }
 
 void Lecteur_FluidSynth::Precharger() {
@@ -494,6 +641,19 @@ Etat_Lecteur Lecteur_FluidSynth::Etat() {
     Etat_Interne& e = *e_;
     e.Attendre_Prechargement();
     if (!e.lecteur) return Etat_Lecteur::Arrete;
+    if (e.port) {
+        const auto maintenant = std::chrono::steady_clock::now();
+        bool perdu = e.port_en_panne;
+        if (!perdu && maintenant - e.controle_port >= Controle_Port) {
+            e.controle_port = maintenant;
+            perdu = !e.port->Present();
+        }
+        if (perdu) {
+            e.panne = Message_Port_Perdu(e.port->Nom());
+            e.Fermer_Lecteur(true);
+            return Etat_Lecteur::Arrete;
+        }
+    }
     // FluidSynth reports "done" about two seconds after the last event; the file's own end is
     // what the user hears as the end.
     const int statut = fluid_player_get_status(e.lecteur);

@@ -19,6 +19,8 @@
 
 namespace quarnel::midi {
 
+class Port_Sortie;
+
 enum class Etat_Lecteur { Arrete, Lecture };
 
 // Said once per run by the windows when no audio output can be opened.
@@ -73,6 +75,12 @@ class Lecteur {
     // that the first Play does not wait for it; any other call waits for the load to end. A
     // player with nothing to load ignores it.
     virtual void Precharger() {}
+    // Where the events go: a MIDI port of another instrument, which receives them at their times
+    // instead of the built-in synthesizer (null: the synthesizer again). What plays now stops,
+    // and the former port hears all-notes-off on every channel it was sent.
+    virtual void Fixer_Port(std::shared_ptr<Port_Sortie> port) { (void)port; }
+    // Why playback stopped by itself when the port failed or went away, said once; "" otherwise.
+    virtual std::string Panne_Sortie() { return {}; }
 };
 
 // Long enough that quick clicks on the degree panel do not reopen the output each time.
@@ -130,6 +138,10 @@ class Lecteur_FluidSynth final : public Lecteur {
     bool Sortie_Ouverte() const override;
     void Entretenir() override;
     void Precharger() override;
+    // With a port, an Audio player keeps time with a clock thread of its own, in blocks of 64
+    // frames (1.5 ms), and opens no audio output; a Memoire player sends what Rendre reaches.
+    void Fixer_Port(std::shared_ptr<Port_Sortie> port) override;
+    std::string Panne_Sortie() override;
     // Voices still sounding, release tails included.
     int Voix_Actives() const;
 

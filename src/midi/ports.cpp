@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "midi/lecteur.h"
+#include "midi/sortie_midi.h"
 
 namespace quarnel::midi {
 
@@ -22,16 +23,23 @@ std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
     Detourner_Messages_ALSA();
     // RtMidi prints a failed client creation before any error callback can be set: without a
     // sequencer there is nothing to ask.
-    if (::access("/dev/snd/seq", R_OK | W_OK) != 0) return {};
+    if (!Sequenceur_Disponible()) return {};
     // Creating the client only connects to the sequencer; no port is opened.
     RtMidiOut sortie(RtMidi::LINUX_ALSA, "Quarnel");
     sortie.setErrorCallback(&Sans_Message_RtMidi, nullptr);
     const unsigned int nombre = sortie.getPortCount();
     std::vector<std::string> noms;
     noms.reserve(nombre);
-    for (unsigned int i = 0; i < nombre; ++i)
-        noms.push_back(sortie.getPortName(i));
+    const std::string nous = std::string(Nom_Client_MIDI) + ":";
+    for (unsigned int i = 0; i < nombre; ++i) {
+        std::string nom = sortie.getPortName(i);
+        if (nom.rfind(nous, 0) != 0) noms.push_back(std::move(nom));
+    }
     return noms;
+}
+
+bool Lister_Ports_ALSA::Sequenceur_Disponible() const {
+    return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
 }
 
 std::string Nom_Port(std::string_view brut) {
@@ -69,6 +77,7 @@ std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister) {
     try {
         for (const std::string& brut : lister.Noms_Ports())
             noms.push_back(Nom_Port(brut));
+        if (lister.Sequenceur_Disponible()) noms.emplace_back(Nom_Port_Virtuel);
     } catch (...) {
         // No sequencer, or a service that failed while answering: listening has no port.
         noms.resize(synthetiseur ? 1 : 0);

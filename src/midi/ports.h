@@ -31,13 +31,17 @@ class Lister_Ports {
     virtual std::vector<std::string> Noms_Ports() const = 0;
     // Whether the built-in synthesizer can sound: a SoundFont and an audio output.
     virtual bool Synthetiseur_Disponible() const { return false; }
+    // Whether a MIDI sequencer runs here, where our own virtual port can be made.
+    virtual bool Sequenceur_Disponible() const { return false; }
 };
 
 // The output ports of the ALSA sequencer. A machine without one (no /dev/snd/seq: containers,
 // some desktops) has no port, and ALSA's own complaints never reach the terminal.
 class Lister_Ports_ALSA : public Lister_Ports {
   public:
+    // Our own clients' ports (the virtual one) are left out: sending to them loops back.
     std::vector<std::string> Noms_Ports() const override;
+    bool Sequenceur_Disponible() const override;
 };
 
 // What the windows list: the ALSA ports, and the built-in synthesizer when a SoundFont is
@@ -48,8 +52,8 @@ class Lister_Sorties_Systeme final : public Lister_Ports_ALSA {
 };
 
 // `Ports_MIDI_Sortie`: "Synthétiseur interne" first when it can sound, then the port names in the
-// platform's order, each cut to 31 characters and trimmed. A missing MIDI service or a failing
-// lister means no port.
+// platform's order, each cut to 31 characters and trimmed, then our virtual port where a
+// sequencer runs. A missing MIDI service or a failing lister means no port.
 std::vector<std::string> Ports_MIDI_Sortie(const Lister_Ports& lister);
 std::vector<std::string> Ports_MIDI_Sortie();
 

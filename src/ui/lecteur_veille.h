@@ -28,6 +28,10 @@ class Lecteur_Veille final : public QObject, public midi::Lecteur {
     void Precharger() override { lecteur_->Precharger(); }
     void Fixer_Tempo(int bpm) override { lecteur_->Fixer_Tempo(bpm); }
     long Tick() override { return lecteur_->Tick(); }
+    void Fixer_Port(std::shared_ptr<midi::Port_Sortie> port) override {
+        lecteur_->Fixer_Port(std::move(port));
+    }
+    std::string Panne_Sortie() override { return lecteur_->Panne_Sortie(); }
 
     midi::Lecteur& Lecteur() { return *lecteur_; }
 

@@ -1,13 +1,17 @@
 // The player on the real audio driver, through a private PulseAudio server: thousands of opens,
 // plays, stops and SoundFont changes at random moments while FluidSynth's audio thread renders,
-// the output closing and opening again between them. Built in the ordinary test build
+// the output closing and opening again between them; and the same for MIDI out, where the
+// player's own clock thread sends to a port. Built in the ordinary test build
 // (AddressSanitizer) and alone in a ThreadSanitizer build of its own.
 #include "midi/lecteur.h"
+#include "midi/sortie_midi.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <thread>
 
@@ -41,7 +45,72 @@ int Cycles() {
     return v != nullptr && std::atoi(v) > 0 ? std::atoi(v) : 3000;
 }
 
+// Keeps, per channel, the notes a receiver would hold: a note-on holds, its note-off or an
+// all-notes-off on the channel lets go.
+class Port_Compteur final : public Port_Sortie {
+  public:
+    bool Envoyer(const std::uint8_t* o, std::size_t n) override {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        ++messages_;
+        const int canal = o[0] & 0x0F;
+        const int type = o[0] & 0xF0;
+        if (type == 0x90 && n == 3 && o[2] > 0) tenues_[canal][o[1]] = true;
+        if ((type == 0x80 || (type == 0x90 && o[2] == 0)) && n == 3) tenues_[canal][o[1]] = false;
+        if (type == 0xB0 && n == 3 && o[1] == 123) tenues_[canal].fill(false);
+        return true;
+    }
+    std::string Nom() const override { return "Compteur"; }
+    int Tenues() {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        int n = 0;
+        for (const auto& canal : tenues_)
+            for (bool t : canal) n += t ? 1 : 0;
+        return n;
+    }
+    long Messages() {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        return messages_;
+    }
+
+  private:
+    std::mutex verrou_;
+    std::array<std::array<bool, 128>, 16> tenues_{};
+    long messages_ = 0;
+};
+
 } // namespace
+
+TEST(LecteurSurPortMidi, ThousandsOfPlaysStopsTempoAndPortChangesLeaveNoNoteHanging) {
+    Lecteur_FluidSynth lecteur("", Lecteur_FluidSynth::Sortie::Audio, {"aucun-pilote"});
+    auto a = std::make_shared<Port_Compteur>();
+    auto b = std::make_shared<Port_Compteur>();
+    lecteur.Fixer_Port(a);
+    std::mt19937 hasard(20261214);
+    const auto fichier = Fichier_Court(6);
+    for (int cycle = 0, n = Cycles() / 2; cycle < n; ++cycle) {
+        const unsigned tirage = hasard() % 100;
+        if (tirage < 40) {
+            lecteur.Fixer_Boucle(hasard() % 2 == 0);
+            const auto r = lecteur.Jouer_Octets(fichier, "stress.mid");
+            ASSERT_TRUE(r.ok) << r.erreur;
+        } else if (tirage < 60) {
+            lecteur.Arreter();
+        } else if (tirage < 64) {
+            lecteur.Fixer_Port(hasard() % 2 == 0 ? a : b);
+        } else if (tirage < 80) {
+            lecteur.Fixer_Tempo(40 + static_cast<int>(hasard() % 200));
+        } else {
+            (void)lecteur.Etat();
+            (void)lecteur.Position();
+            (void)lecteur.Tick();
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(hasard() % 3000));
+    }
+    lecteur.Arreter();
+    EXPECT_GT(a->Messages() + b->Messages(), 0);
+    EXPECT_EQ(a->Tenues(), 0);
+    EXPECT_EQ(b->Tenues(), 0);
+}
 
 TEST(LecteurSurSortieAudio, SurvivesThousandsOfPlaysStopsAndSoundFontChangesAtRandomMoments) {
     Serveur_Pulse pulse;
