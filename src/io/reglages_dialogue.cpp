@@ -43,6 +43,9 @@ Reglages_Dialogue::Reglages_Dialogue(Magasin_Reglages& magasin, const Reglages_M
     : magasin_(magasin), memoire_(memoire), ecoute_(ecoute), type_notation_(memoire.Type_Notation) {
     etat_.Notation_Latine = Lire_Reglage(magasin_, "Type_de_Notation", "TypeNotation", "0") != "0";
     etat_.Ports = std::move(ports);
+    const auto en_service = std::find(etat_.Ports.begin(), etat_.Ports.end(), memoire.NomDevice);
+    if (!memoire.NomDevice.empty() && en_service != etat_.Ports.end())
+        etat_.Port_Choisi = static_cast<int>(en_service - etat_.Ports.begin());
     etat_.Canal = Dans_Liste(memoire.Canal_MIDI, Nombre_Canaux, 0);
     etat_.Octave = Dans_Liste(memoire.Octave, Liste_Octaves.size(), 1);
     etat_.Silencieux = memoire.Silencieux != 0;
@@ -68,6 +71,9 @@ bool Reglages_Dialogue::Cliquer_Notation_Latine(bool coche) {
     return type_notation_;
 }
 
+void Reglages_Dialogue::Choisir_Port(int index) {
+    etat_.Port_Choisi = Dans_Liste(index, etat_.Ports.size(), etat_.Port_Choisi);
+}
 void Reglages_Dialogue::Choisir_Canal(int index) {
     etat_.Canal = Dans_Liste(index, Nombre_Canaux, etat_.Canal);
 }

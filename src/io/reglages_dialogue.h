@@ -40,7 +40,8 @@ Reglages_Memoire Memoire_Reglages(const Reglages_Demarrage& demarrage);
 // Every control of the dialog, as values.
 struct Etat_Reglages {
     bool Notation_Latine = false;   // "Afficher Fenêtre de Notation Latine"
-    std::vector<std::string> Ports; // "Port MIDI" list; the first is selected
+    std::vector<std::string> Ports; // "Port MIDI" list: where listening sounds
+    int Port_Choisi = 0;            // index in Ports
     int Canal = 0;                  // index in "1".."16"
     int Octave = 1;                 // index in "C2", "C3", "C4"
     bool Silencieux = false;        // hidden "Mode silencieux"
@@ -54,8 +55,12 @@ struct Etat_Reglages {
     int Son_Metronome = 2; // index in Liste_Percussions
     std::string SoundFont; // the user's General MIDI SoundFont file; "" for the system's
 
-    // The port shown, "" without one.
-    std::string Port() const { return Ports.empty() ? std::string() : Ports.front(); }
+    // The output chosen, "" without one.
+    std::string Port() const {
+        return Port_Choisi >= 0 && Port_Choisi < static_cast<int>(Ports.size())
+                   ? Ports[static_cast<std::size_t>(Port_Choisi)]
+                   : std::string();
+    }
 };
 
 // What "OK" leaves behind: the new in-memory settings and the grid's listening settings.
@@ -75,10 +80,12 @@ class Reglages_Dialogue {
 
     const Etat_Reglages& Etat() const { return etat_; }
 
-    // The controls. Values are kept within their lists and slider ranges.
+    // The controls. Values are kept within their lists and slider ranges. The output list opens
+    // on the output in use (memory's NomDevice) when it is listed, else on the first.
     // The Latin-notation box switches `Type_Notation` at once (even if the dialog is then
     // cancelled); the answer is the new switch, which the caller applies to its window.
     bool Cliquer_Notation_Latine(bool coche);
+    void Choisir_Port(int index);
     void Choisir_Canal(int index);
     void Choisir_Octave(int index);
     void Cocher_Silencieux(bool coche);
@@ -98,7 +105,7 @@ class Reglages_Dialogue {
 
     // "OK": stores, in order, "Type_de_Notation"/"TypeNotation" ("1" or "0"), then
     // "Canal_MIDI"/"Canal", "Silencieux_MIDI"/"Silencieux", "Octave_MIDI"/"Octave" (indexes) and
-    // "NomDevice_MIDI"/"NomDevice" (the port shown), then the SoundFont; answers the new memory and the listening
+    // "NomDevice_MIDI"/"NomDevice" (the output chosen), then the SoundFont; answers the new memory and the listening
     // settings with the dialog's values copied in (the player fields left as they were).
     Reponse_Reglages OK();
 

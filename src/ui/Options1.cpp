@@ -74,15 +74,17 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     const io::Etat_Reglages& e = etat_.Etat();
 
-    // --- Port MIDI: shown only; listening always plays on the first port.
+    // --- Port MIDI: where listening sounds, the built-in synthesizer or another instrument.
     auto* port = cadre(QStringLiteral("Frame_Port_MIDI"), QStringLiteral("Port MIDI"), this);
     auto* ComboMidiOut = liste(QStringLiteral("ComboMidiOut"), port);
     ComboMidiOut->setToolTip(QStringLiteral("Port MIDI"));
     for (const std::string& nom : e.Ports)
         ComboMidiOut->addItem(QString::fromStdString(nom));
-    if (!e.Ports.empty()) ComboMidiOut->setCurrentIndex(0);
-    ComboMidiOut->setEnabled(false);
+    if (!e.Ports.empty()) ComboMidiOut->setCurrentIndex(e.Port_Choisi);
+    ComboMidiOut->setEnabled(e.Ports.size() > 1);
     ComboMidiOut->setMinimumWidth(260);
+    connect(ComboMidiOut, &QComboBox::currentIndexChanged, this,
+            [this](int index) { etat_.Choisir_Port(index); });
     auto* lp = new QHBoxLayout(port);
     lp->addWidget(ComboMidiOut);
 

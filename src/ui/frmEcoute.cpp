@@ -606,8 +606,17 @@ void frmEcoute::Jouer() {
 
 void frmEcoute::sonder() {
     if (lecteur_.Etat() == midi::Etat_Lecteur::Arrete) {
-        const bool passe_suivante = rejouer_ && barre_.Repeter_Lecture;
+        // The instrument the bar played on went away: no next pass, and the user is told why
+        // the music stopped.
+        const std::string panne = lecteur_.Panne_Sortie();
+        const bool passe_suivante = rejouer_ && barre_.Repeter_Lecture && panne.empty();
         Arreter();
+        if (!panne.empty()) {
+            statut_->setText(qs(panne));
+            TPas_Devant(this);
+            frmTip::Afficher(this, qs(panne));
+            TDevant(this);
+        }
         if (passe_suivante) Jouer();
         return;
     }

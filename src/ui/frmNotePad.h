@@ -9,6 +9,8 @@
 #include "grid/edition.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
+#include "midi/ports.h"
+#include "midi/sortie_midi.h"
 #include "session/session.h"
 #include "ui/Groupe_Colonnes.h"
 #include "ui/fenetres.h"
@@ -20,6 +22,7 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +130,10 @@ class frmNotePad : public QMainWindow {
     // put recording fakes in their place. Without them, FluidSynth players are made at first use.
     void Fixer_Lecteurs(std::unique_ptr<midi::Lecteur> principal,
                         std::unique_ptr<midi::Lecteur> barre);
+    // Where the outputs come from: the list "Réglages" and the bar show, and how a chosen one is
+    // opened. Tests give fakes; the machine's ALSA sequencer otherwise.
+    using Ouvreur_Ports = std::function<midi::Ouverture_Port(const std::string&)>;
+    void Fixer_Sorties(const midi::Lister_Ports& lister, Ouvreur_Ports ouvrir);
     // F12 and the tool-bar button: opens the bar, or closes it when it is open.
     void Basculer_Barre_Ecoute();
     frmEcoute* Barre_Ecoute() const;
@@ -181,6 +188,12 @@ class frmNotePad : public QMainWindow {
     // The players' SoundFonts loaded in the background a moment after the window shows, so that
     // the first sound does not wait for them while start-up stays as quick.
     void Precharger_Lecteurs();
+    // Opens the stored output for both players the first time one of them is needed.
+    void Port_En_Service();
+    // Opens the output named and hands it to both players; "" when it opened, else why not
+    // (the built-in synthesizer then plays).
+    std::string Changer_Sortie(const std::string& nom);
+    const midi::Lister_Ports& Lister_Ports() const;
     midi::Lecteur& Lecteur_Barre();
     void construireMenus();
     void construireMenuEdition(QMenu* edition);
@@ -331,6 +344,13 @@ class frmNotePad : public QMainWindow {
     QTimer Timer_Demarrage_;
     std::unique_ptr<midi::Lecteur> lecteur_;       // quick play and degree chords
     std::unique_ptr<midi::Lecteur> lecteur_barre_; // the listening bar's
+    // The output both players sound on, opened once from the stored choice, then by "Réglages";
+    // null for the built-in synthesizer.
+    const midi::Lister_Ports* lister_ports_ = nullptr;
+    Ouvreur_Ports ouvrir_port_;
+    std::shared_ptr<midi::Port_Sortie> port_sortie_;
+    std::string nom_sortie_;
+    bool sortie_ouverte_ = false;
     QPointer<frmEcoute> barre_ecoute_;
     QPoint place_barre_;
     bool barre_placee_ = false;

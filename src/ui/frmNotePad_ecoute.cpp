@@ -93,11 +93,50 @@ void frmNotePad::Fixer_Lecteurs(std::unique_ptr<midi::Lecteur> principal,
     }
     lecteur_ = std::move(principal);
     lecteur_barre_ = std::move(barre);
+    if (sortie_ouverte_) {
+        lecteur_->Fixer_Port(port_sortie_);
+        lecteur_barre_->Fixer_Port(port_sortie_);
+    }
+}
+
+void frmNotePad::Fixer_Sorties(const midi::Lister_Ports& lister, Ouvreur_Ports ouvrir) {
+    lister_ports_ = &lister;
+    ouvrir_port_ = std::move(ouvrir);
+}
+
+const midi::Lister_Ports& frmNotePad::Lister_Ports() const {
+    return lister_ports_ ? *lister_ports_ : Ports_Systeme();
+}
+
+void frmNotePad::Port_En_Service() {
+    if (!sortie_ouverte_) {
+        const std::string nom = reglages_->Lire("NomDevice_MIDI", "NomDevice").value_or("");
+        // A port gone since the last run: said on the status line, the synthesizer plays.
+        const std::string erreur = Changer_Sortie(nom);
+        if (!erreur.empty() && Text3_) Text3_->setText(qs(erreur));
+    }
+}
+
+std::string frmNotePad::Changer_Sortie(const std::string& nom) {
+    sortie_ouverte_ = true;
+    nom_sortie_ = nom;
+    midi::Ouverture_Port o;
+    if (!midi::Est_Synthetiseur_Interne(nom))
+        o = ouvrir_port_ ? ouvrir_port_(nom) : midi::Ouvrir_Port_Sortie(nom);
+    // The players let go of the former port (all-notes-off) before it closes.
+    if (lecteur_) lecteur_->Fixer_Port(o.port);
+    if (lecteur_barre_) lecteur_barre_->Fixer_Port(o.port);
+    port_sortie_ = std::move(o.port);
+    return o.erreur;
 }
 
 midi::Lecteur& frmNotePad::Lecteur_Principal() {
     // Made on first use or by the background load after start-up, never before the window shows.
-    if (!lecteur_) lecteur_ = Nouveau_Lecteur(*reglages_);
+    if (!lecteur_) {
+        lecteur_ = Nouveau_Lecteur(*reglages_);
+        lecteur_->Fixer_Port(port_sortie_);
+    }
+    Port_En_Service();
     return *lecteur_;
 }
 
@@ -107,7 +146,11 @@ void frmNotePad::Precharger_Lecteurs() {
 }
 
 midi::Lecteur& frmNotePad::Lecteur_Barre() {
-    if (!lecteur_barre_) lecteur_barre_ = Nouveau_Lecteur(*reglages_);
+    if (!lecteur_barre_) {
+        lecteur_barre_ = Nouveau_Lecteur(*reglages_);
+        lecteur_barre_->Fixer_Port(port_sortie_);
+    }
+    Port_En_Service();
     return *lecteur_barre_;
 }
 
@@ -130,7 +173,7 @@ void frmNotePad::Basculer_Barre_Ecoute() {
         dialogue_positions_->Fermer_Par_Commande();
     }
     if (!barre_ecoute_) {
-        barre_ecoute_ = new frmEcoute(Lecteur_Barre(), Ports_Systeme(), *reglages_, this);
+        barre_ecoute_ = new frmEcoute(Lecteur_Barre(), Lister_Ports(), *reglages_, this);
         connect(barre_ecoute_, &frmEcoute::reglagesModifies, this, [this] {
             midi::Ecrire_Reglages_Grille(barre_ecoute_->Etat(), document_);
             recuperation_->Grille_Modifiee();
@@ -210,6 +253,9 @@ void frmNotePad::Jouer_Fichier(const midi::MidiFileWriter& fichier) {
 void frmNotePad::Sonder_Jeu_Rapide() {
     if (Lecteur_Principal().Etat() != midi::Etat_Lecteur::Arrete) return;
     sondage_rapide_.stop();
+    // A port gone in the middle of a chord: said where the click's other messages go.
+    if (const std::string panne = Lecteur_Principal().Panne_Sortie(); !panne.empty())
+        Text3_->setText(qs(panne));
     Lecteur_Principal().Arreter();
     midi::Supprimer_Fichier_Ecoute(fichier_rapide_);
     fichier_rapide_.clear();

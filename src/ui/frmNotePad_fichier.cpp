@@ -92,13 +92,15 @@ void frmNotePad::construireMenuFichier(QMenu* fichier) {
 void frmNotePad::Commande_Reglages() {
     const Garde_Dialogue garde(this);
     io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
+    Port_En_Service();
+    memoire.NomDevice = nom_sortie_;
     // The Latin-notation switch acts at once, even if the dialog is then cancelled.
     const auto sur_notation = [this](bool actif) {
         reglages_demarrage_.Type_Notation = actif;
         if (actif && !notation_latine_) notation_latine_ = new Notation_Latine(this);
     };
-    const auto reponse =
-        Options1::Ouvrir(this, *reglages_, memoire, document_.Reglages_Ecoute, sur_notation);
+    const auto reponse = Options1::Ouvrir(this, *reglages_, memoire, document_.Reglages_Ecoute,
+                                          sur_notation, Lister_Ports());
     if (reponse) {
         io::Appliquer_Reglages(*reponse, document_, memoire);
         reglages_demarrage_.Canal_MIDI = memoire.Canal_MIDI;
@@ -110,6 +112,11 @@ void frmNotePad::Commande_Reglages() {
             reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));
         if (lecteur_) lecteur_->Fixer_SoundFont(soundfont);
         if (lecteur_barre_) lecteur_barre_->Fixer_SoundFont(soundfont);
+        // Another output serves the next sound too; one that does not open is said at once.
+        if (memoire.NomDevice != nom_sortie_) {
+            const std::string erreur = Changer_Sortie(memoire.NomDevice);
+            if (!erreur.empty()) Avertissement2::Afficher(this, qs(erreur), grid::Boutons_OK);
+        }
         recuperation_->Grille_Modifiee();
     }
     if (!reglages_demarrage_.Type_Notation && notation_latine_ && notation_latine_->isVisible())

@@ -169,3 +169,31 @@ TEST(MemoireReglages, TheDialogOpensWithWhatStartUpRead) {
     EXPECT_EQ(d.Etat().Octave, 0);
     EXPECT_TRUE(d.Type_Notation());
 }
+
+// The output list opens on the output in use, the user may pick another, and OK stores it.
+TEST_F(ReglagesDialogue, TheOutputListOpensOnTheOutputInUseAndStoresTheOneChosen) {
+    const std::vector<std::string> sorties = {"Synthétiseur interne", "Synth A",
+                                              "Port virtuel Quarnel"};
+    const struct {
+        std::string en_service;
+        int choix; // -1: left as it opened
+        int ouvert;
+        std::string stocke;
+    } cas[] = {
+        {"", -1, 0, "Synthétiseur interne"},
+        {"Synth A", -1, 1, "Synth A"},
+        {"Synth B", -1, 0, "Synthétiseur interne"}, // unplugged since: the first
+        {"Synth A", 2, 1, "Port virtuel Quarnel"},
+        {"Synth A", 7, 1, "Synth A"}, // out of the list: kept
+    };
+    for (const auto& c : cas) {
+        Reglages_Memoire m = memoire;
+        m.NomDevice = c.en_service;
+        Reglages_Dialogue d(magasin, m, ecoute, sorties);
+        EXPECT_EQ(d.Etat().Port_Choisi, c.ouvert) << c.en_service;
+        if (c.choix >= 0) d.Choisir_Port(c.choix);
+        const Reponse_Reglages r = d.OK();
+        EXPECT_EQ(r.Memoire.NomDevice, c.stocke) << c.en_service << " " << c.choix;
+        EXPECT_EQ(Lu("NomDevice_MIDI", "NomDevice"), c.stocke);
+    }
+}

@@ -16,18 +16,21 @@ namespace {
 class Ports_Fixes final : public Lister_Ports {
   public:
     explicit Ports_Fixes(std::vector<std::string> noms, bool echoue = false,
-                         bool synthetiseur = false)
-        : noms_(std::move(noms)), echoue_(echoue), synthetiseur_(synthetiseur) {}
+                         bool synthetiseur = false, bool sequenceur = false)
+        : noms_(std::move(noms)), echoue_(echoue), synthetiseur_(synthetiseur),
+          sequenceur_(sequenceur) {}
     std::vector<std::string> Noms_Ports() const override {
         if (echoue_) throw std::runtime_error("no sequencer");
         return noms_;
     }
     bool Synthetiseur_Disponible() const override { return synthetiseur_; }
+    bool Sequenceur_Disponible() const override { return sequenceur_; }
 
   private:
     std::vector<std::string> noms_;
     bool echoue_;
     bool synthetiseur_;
+    bool sequenceur_;
 };
 
 class Lister_Etrange final : public Lister_Ports {
@@ -73,7 +76,7 @@ TEST(LirePortsSortie, ListsThePortsWithoutAWarning) {
 
 // The built-in synthesizer is an output: first in the list, and no warning, even without a
 // sequencer.
-TEST(LirePortsSortie, TheBuiltInSynthesizerComesFirstAndSilencesTheWarning) {
+TEST(LirePortsSortie, TheBuiltInSynthesizerComesFirstTheVirtualPortLastAndNoWarning) {
     const struct {
         Ports_Fixes lister;
         std::vector<std::string> noms;
@@ -81,6 +84,10 @@ TEST(LirePortsSortie, TheBuiltInSynthesizerComesFirstAndSilencesTheWarning) {
         {Ports_Fixes({"Synth"}, false, true), {"Synthétiseur interne", "Synth"}},
         {Ports_Fixes({}, false, true), {"Synthétiseur interne"}},
         {Ports_Fixes({"Synth"}, true, true), {"Synthétiseur interne"}}, // no sequencer
+        // Where a sequencer runs, our virtual port comes last.
+        {Ports_Fixes({"Synth"}, false, true, true),
+         {"Synthétiseur interne", "Synth", "Port virtuel Quarnel"}},
+        {Ports_Fixes({}, false, false, true), {"Port virtuel Quarnel"}},
     };
     for (const auto& c : cas) {
         const Liste_Ports_Sortie liste = Lire_Ports_Sortie(c.lister);

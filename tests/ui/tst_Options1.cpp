@@ -37,6 +37,7 @@ class TestOptions1 : public QObject {
     void sans_port_avertit_et_laisse_la_liste_vide();
     void avec_ports_montre_le_premier();
     void le_synthetiseur_interne_est_la_premiere_sortie();
+    void la_sortie_choisie_est_stockee();
     void une_soundfont_illisible_est_refusee();
 
   private:
@@ -63,6 +64,7 @@ void TestOptions1::controles_et_legendes() {
          {"Volume", "Dynamique", "Programme", "Canal MIDI", "PréRoll ( 1 mesure)", "Octave", "Son"})
         QVERIFY2(textes.contains(QString::fromUtf8(t)), t);
 
+    // One output leaves nothing to choose.
     auto* port = enfant<QComboBox>(&d, "ComboMidiOut");
     QVERIFY(port && !port->isEnabled());
     QCOMPARE(port->toolTip(), QStringLiteral("Port MIDI"));
@@ -282,6 +284,26 @@ void TestOptions1::le_synthetiseur_interne_est_la_premiere_sortie() {
     QVERIFY(!avertie);
     QCOMPARE(sorties,
              (QStringList{QStringLiteral("Synthétiseur interne"), QStringLiteral("Synth")}));
+}
+
+// The list opens on the output in use; another one picked with the keys is what "OK" stores.
+void TestOptions1::la_sortie_choisie_est_stockee() {
+    io::Magasin_Memoire magasin;
+    io::Reglages_Memoire memoire = memoire_;
+    memoire.NomDevice = "Synth A";
+    Options1 d(magasin, memoire, ecoute_,
+               {"Synthétiseur interne", "Synth A", "Port virtuel Quarnel"});
+    d.show();
+    auto* liste = enfant<QComboBox>(&d, "ComboMidiOut");
+    QVERIFY(liste->isEnabled());
+    QCOMPARE(liste->currentText(), QStringLiteral("Synth A"));
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(liste->currentText(), QStringLiteral("Port virtuel Quarnel"));
+    QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+    QCOMPARE(lu(magasin, "NomDevice_MIDI", "NomDevice"), QStringLiteral("Port virtuel Quarnel"));
+    QVERIFY(d.Reponse().has_value());
+    QCOMPARE(d.Reponse()->Memoire.NomDevice, std::string("Port virtuel Quarnel"));
 }
 
 // A file FluidSynth cannot load is refused on "OK", with a message naming it; the dialog stays.
