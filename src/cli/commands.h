@@ -81,6 +81,7 @@ class Reponse_Refus : public std::runtime_error {
 inline constexpr int Statut_Interruption = 130;
 // Plays a grid's voicing through the audio output until its last note has sounded.
 nlohmann::ordered_json Commande_Play(Arguments args, const Options& options);
+nlohmann::ordered_json Commande_Ports(Arguments args, const Options& options);
 
 // The searches by notes and for scales.
 nlohmann::ordered_json Commande_Search_Chord(Arguments args, const Options& options);

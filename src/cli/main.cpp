@@ -82,9 +82,11 @@ constexpr std::array Table_Commandes = {
     Commande{"render", "FILE OUT.wav [OPTIONS] [--soundfont F]",
              "the voicing of export-voicing played offline into a WAV file (44.1 kHz, 16-bit)",
              &Commande_Render},
-    Commande{"play", "FILE [OPTIONS] [--soundfont F]",
+    Commande{"play", "FILE [OPTIONS] [--soundfont F] [--output NAME]",
              "the voicing of export-voicing played on the audio output; Ctrl+C stops it (130)",
              &Commande_Play},
+    Commande{"ports", "", "the outputs play --output takes: the built-in synthesizer, the MIDI ports",
+             &Commande_Ports},
     Commande{"export-pdf", "FILE OUT.pdf [--analysis] [--scales]",
              "the grid as a chord chart on A4 pages; with its analysis table, with scales",
              &Commande_Export_Pdf},
@@ -122,6 +124,8 @@ void Afficher_Aide(std::ostream& out) {
            "fifths\n"
            "  (render and play take the options of export-voicing)\n"
            "  render, play --soundfont F      the SoundFont (default: the system's General MIDI)\n"
+           "  play --output NAME              another instrument's MIDI port (as ports lists it)\n"
+           "                                  receives the events instead of the audio output\n"
            "  export-voicing --start N --end N   first and last grid lines played (1-based)\n"
            "  export-voicing --tempo T        40 to 240; --double doubles it\n"
            "  export-voicing --metronome --preroll   count-in and clicks; one silent measure\n"

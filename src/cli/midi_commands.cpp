@@ -14,6 +14,8 @@
 #include "io/grid_file.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
+#include "midi/ports.h"
+#include "midi/sortie_midi.h"
 #include "midi/tramel.h"
 #include "theory/notes.h"
 
@@ -90,9 +92,16 @@ struct Demande_Voicing {
 
 // `fichiers`: the grid, and the output file unless the command only plays. The commands that
 // sound (`avec_son`) also take --soundfont.
+// `sortie`: the command takes --output (play), the output named as `ports` lists it.
 Demande_Voicing Lire_Demande_Voicing(Arguments args, const std::string& commande,
-                                     std::size_t fichiers_attendus = 2, bool avec_son = false) {
+                                     std::size_t fichiers_attendus = 2, bool avec_son = false,
+                                     std::optional<std::string>* sortie = nullptr) {
     Arguments_Commande a(args, commande);
+    if (sortie) {
+        *sortie = a.Option("--output");
+        // Another instrument sounds it: no SoundFont is needed.
+        if (*sortie && !midi::Est_Synthetiseur_Interne(**sortie)) avec_son = false;
+    }
     const auto debut = a.Option("--start");
     const auto fin = a.Option("--end");
     const auto tempo = a.Option("--tempo");
@@ -248,11 +257,25 @@ json Commande_Render(Arguments args, const Options&) {
         {"file", d.fichiers[1]}, {"seconds", std::round(secondes * 1000) / 1000}, {"notes", notes}};
 }
 
+json Commande_Ports(Arguments args, const Options&) {
+    Arguments_Commande(args, "ports").Positionnels(0, 0);
+    return json{{"outputs", midi::Ports_MIDI_Sortie()}};
+}
+
 json Commande_Play(Arguments args, const Options&) {
-    const Demande_Voicing d = Lire_Demande_Voicing(args, "play", 1, true);
+    std::optional<std::string> sortie;
+    const Demande_Voicing d = Lire_Demande_Voicing(args, "play", 1, true, &sortie);
     const std::string octets = midi::Fichier_Voicing(d.barre).bytes();
     midi::Lecteur_FluidSynth lecteur(d.soundfont);
     lecteur.Fixer_Volume(d.barre.Volume_Lecteur);
+    if (sortie && !midi::Est_Synthetiseur_Interne(*sortie)) {
+        // Asked for by name, a missing port is refused: the command line never falls back.
+        const midi::Ouverture_Port o = midi::Ouvrir_Port_Sortie(*sortie);
+        if (!o.port)
+            throw Erreur_Fichier("play: --output: no MIDI output named \"" + *sortie +
+                                 "\" here (quarnel-cli ports lists them)");
+        lecteur.Fixer_Port(o.port);
+    }
 
     struct sigaction action {};
     struct sigaction avant {};
@@ -277,9 +300,11 @@ json Commande_Play(Arguments args, const Options&) {
     const bool interrompu = interruption != 0;
     if (interrompu) lecteur.Arreter();
     sigaction(SIGINT, &avant, nullptr);
+    if (const std::string panne = lecteur.Panne_Sortie(); !panne.empty()) throw Erreur_Fichier(panne);
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
     json reponse{{"file", d.fichiers[0]},
+                 {"output", sortie.value_or(std::string(midi::Nom_Synthetiseur_Interne))},
                  {"soundfont", d.soundfont},
                  {"seconds", std::round(secondes * 1000) / 1000},
                  {"interrupted", interrompu}};

@@ -71,6 +71,12 @@ TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
          2,
          "--count-in: expected a whole number from 0 to 2"},
         {{"play", e, "--comping"}, 2, "--comping needs a value"},
+        {{"play", e, "--output", "Synth absent"},
+         1,
+         "play: --output: no MIDI output named \"Synth absent\" here (quarnel-cli ports lists "
+         "them)"},
+        {{"play", e, "--output"}, 2, "--output needs a value"},
+        {{"ports", "en trop"}, 2, ""},
         {{"export-voicing", e, s, "--start", "12"},
          1,
          "Il n'y a pas de N° de mesure à la position indiquée par le curseur 'Début'."},
@@ -85,6 +91,18 @@ TEST_F(MidiCommands, RefusalsLeaveNoFileBehind) {
         EXPECT_FALSE(fs::exists(s)) << Ligne_Commande(c.args);
     }
     EXPECT_TRUE(fs::is_empty(dossier_));
+}
+
+// Here the built-in synthesizer is listed where an audio output opens; ports where a sequencer
+// runs. Whatever the machine, every name listed is one play --output takes.
+TEST_F(MidiCommands, PortsListsTheOutputsPlayTakes) {
+    const auto j = Json_De({"ports"});
+    ASSERT_TRUE(j["outputs"].is_array());
+    for (const auto& nom : j["outputs"])
+        EXPECT_TRUE(nom.is_string() && !nom.get<std::string>().empty());
+    if (!j["outputs"].empty()) {
+        EXPECT_EQ(j["outputs"][0], "Synthétiseur interne");
+    }
 }
 
 TEST_F(MidiCommands, LayersBeyondTheLastSlotAreRefused) {
