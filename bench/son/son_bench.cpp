@@ -7,6 +7,8 @@
 //    still open from the one before, and once it has closed.
 //  - `quarnel-cli play` to its first sound, the process's start and the SoundFont's load
 //    included: under 400 ms.
+//  - MIDI out: how far from its time each event of the full grid's voicing, every accompaniment
+//    option on, leaves for the port over the first 8 s (the issue asks within 5 ms).
 //  - The offline render of a full grid's voicing file, in the program and through `quarnel-cli
 //    render`, against the fluidsynth program on the same file with the same SoundFont: at least as
 //    fast. fluidsynth is timed as users run it (reverb and chorus on) and with both off, the work
@@ -20,8 +22,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -36,6 +42,7 @@
 #include "io/grid_file.h"
 #include "midi/ecoute.h"
 #include "midi/lecteur.h"
+#include "midi/sortie_midi.h"
 
 namespace {
 
@@ -364,5 +371,82 @@ void BM_Rendu_Fluidsynth(benchmark::State& state, bool effets) {
 }
 BENCHMARK_CAPTURE(BM_Rendu_Fluidsynth, comme_livre, true)->Apply(Cinq_Fois);
 BENCHMARK_CAPTURE(BM_Rendu_Fluidsynth, sans_reverb_ni_chorus, false)->Apply(Cinq_Fois);
+
+// Takes the time of every message, from the steady clock or from a frame count set outside.
+class Port_Horodateur final : public midi::Port_Sortie {
+  public:
+    bool Envoyer(const std::uint8_t*, std::size_t) override {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        temps_.push_back(trames_ >= 0 ? static_cast<double>(trames_) / Hz
+                                      : std::chrono::duration<double>(
+                                            Horloge::now().time_since_epoch())
+                                            .count());
+        return true;
+    }
+    std::string Nom() const override { return "Horodateur"; }
+    std::vector<double> Temps() {
+        const std::lock_guard<std::mutex> garde(verrou_);
+        return temps_;
+    }
+    std::atomic<std::int64_t> trames_{-1};
+
+  private:
+    std::mutex verrou_;
+    std::vector<double> temps_;
+};
+
+void BM_Sortie_Midi_Ecart(benchmark::State& state) {
+    midi::Barre_Ecoute barre = Barre_Grille_Pleine();
+    barre.Accompagnement.Motif = midi::Motif_Accompagnement::Basse_Et_Accords;
+    barre.Accompagnement.Basse = true;
+    barre.Accompagnement.Batterie = true;
+    barre.Accompagnement.Decompte = 2;
+    barre.Metronome = true;
+    const std::string o = midi::Fichier_Voicing(barre).bytes();
+    const std::vector<std::uint8_t> octets(o.begin(), o.end());
+    constexpr double Duree = 8.0;
+    // The times the file gives, rendered by hand block after block.
+    auto ideal = std::make_shared<Port_Horodateur>();
+    {
+        midi::Lecteur_FluidSynth lecteur("", midi::Lecteur_FluidSynth::Sortie::Memoire);
+        lecteur.Fixer_Port(ideal);
+        lecteur.Jouer_Octets(octets, "grille.mid");
+        std::vector<std::int16_t> tampon;
+        for (std::int64_t t = 0; t < Duree * Hz; t += 64) {
+            ideal->trames_ = t;
+            lecteur.Rendre(64, tampon);
+            tampon.clear();
+        }
+    }
+    const std::vector<double> attendus = ideal->Temps();
+    double pire = 0, mediane = 0;
+    for (auto _ : state) {
+        auto port = std::make_shared<Port_Horodateur>();
+        midi::Lecteur_FluidSynth lecteur("", midi::Lecteur_FluidSynth::Sortie::Audio,
+                                         std::vector<std::string>{"aucun-pilote"});
+        lecteur.Fixer_Port(port);
+        lecteur.Jouer_Octets(octets, "grille.mid");
+        std::this_thread::sleep_for(std::chrono::duration<double>(Duree));
+        lecteur.Arreter();
+        const std::vector<double> recus = port->Temps();
+        const std::size_t n = std::min(recus.size(), attendus.size());
+        if (n < 2) {
+            state.SkipWithError("nothing reached the port");
+            break;
+        }
+        std::vector<double> ecarts;
+        for (std::size_t i = 0; i < n; ++i)
+            ecarts.push_back(
+                std::abs((recus[i] - recus[0]) - (attendus[i] - attendus[0])) * 1000);
+        std::sort(ecarts.begin(), ecarts.end());
+        pire = std::max(pire, ecarts.back());
+        mediane = ecarts[ecarts.size() / 2];
+        state.SetIterationTime(ecarts.back() / 1000);
+        state.counters["events"] = static_cast<double>(n);
+    }
+    state.counters["worst_ms"] = pire;
+    state.counters["median_ms"] = mediane;
+}
+BENCHMARK(BM_Sortie_Midi_Ecart)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
