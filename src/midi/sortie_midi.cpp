@@ -60,7 +60,11 @@ class Port_RtMidi final : public Port_Sortie {
     std::atomic<bool> panne_{false};
 };
 
-void Sans_Message(RtMidiError::Type, const std::string&, void*) {}
+// While a port opens: RtMidi, once given a callback, reports a failure only through it and goes
+// on, and it never marks a virtual port open (isPortOpen stays false for one).
+void Noter_Echec(RtMidiError::Type, const std::string&, void* echec) {
+    *static_cast<bool*>(echec) = true;
+}
 
 } // namespace
 
@@ -89,19 +93,20 @@ Ouverture_Port Ouvrir_Port_Sortie(const std::string& nom) {
     try {
         auto sortie =
             std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, std::string(Nom_Client_MIDI));
-        sortie->setErrorCallback(&Sans_Message, nullptr);
+        bool echec = false;
+        sortie->setErrorCallback(&Noter_Echec, &echec);
         if (nom == Nom_Port_Virtuel) {
             sortie->openVirtualPort(std::string(Nom_Client_MIDI));
-            if (sortie->isPortOpen()) {
+            if (!echec) {
                 r.port = std::make_shared<Port_RtMidi>(std::move(sortie), nom, true);
                 return r;
             }
         } else {
             const unsigned int nombre = sortie->getPortCount();
-            for (unsigned int i = 0; i < nombre; ++i) {
+            for (unsigned int i = 0; i < nombre && !echec; ++i) {
                 if (Nom_Port(sortie->getPortName(i)) != nom) continue;
                 sortie->openPort(i, std::string(Nom_Client_MIDI));
-                if (sortie->isPortOpen()) {
+                if (!echec && sortie->isPortOpen()) {
                     r.port = std::make_shared<Port_RtMidi>(std::move(sortie), nom, false);
                     return r;
                 }
