@@ -3,6 +3,8 @@
 #include <alsa/asoundlib.h>
 
 #include <fluidsynth.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <atomic>
@@ -318,6 +320,12 @@ struct Lecteur_FluidSynth::Etat_Interne {
     void Demarrer_Horloge() {
         arret_horloge = false;
         horloge = std::thread([this] { Battre(); });
+        // A busy machine would make the notes late: a real-time priority, where the user may
+        // have one (the audio group's rtprio, as FluidSynth's own audio thread asks), keeps them
+        // on time. The thread sleeps between blocks of 1.5 ms, so it takes next to nothing.
+        sched_param priorite{};
+        priorite.sched_priority = std::min(10, sched_get_priority_max(SCHED_FIFO));
+        pthread_setschedparam(horloge.native_handle(), SCHED_FIFO, &priorite);
     }
 
     void Arreter_Horloge() {
