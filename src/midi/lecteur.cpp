@@ -338,14 +338,16 @@ struct Lecteur_FluidSynth::Etat_Interne {
         horloge.join();
     }
 
-    // All-notes-off on every channel the port was sent since the last time.
-    void Taire_Port() {
+    // All-notes-off on every channel the port was sent since the last time. A file played to its
+    // end has ended its own notes: nothing is sent then, as the other player may be sounding on
+    // the same port and channel (a degree chord clicked while the bar plays).
+    void Taire_Port(bool couper) {
         std::uint16_t canaux = 0;
         {
             const std::lock_guard<std::mutex> garde(verrou);
             canaux = std::exchange(canaux_envoyes, 0);
         }
-        if (!port) return;
+        if (!port || !couper) return;
         for (int c = 0; c < 16; ++c) {
             if ((canaux & (1u << c)) == 0) continue;
             const std::uint8_t m[3] = {static_cast<std::uint8_t>(0xB0 | c), 123, 0};
@@ -369,7 +371,7 @@ struct Lecteur_FluidSynth::Etat_Interne {
             delete_fluid_player(lecteur);
             lecteur = nullptr;
         }
-        Taire_Port();
+        Taire_Port(couper);
         if (synth) {
             fluid_synth_all_notes_off(synth, -1);
             if (couper) fluid_synth_all_sounds_off(synth, -1);

@@ -117,7 +117,7 @@ bool Attendre_Arret(Lecteur& lecteur, std::chrono::milliseconds limite) {
 
 } // namespace
 
-TEST(SortieMidi, EveryEventReachesThePortAtItsTimeThenAllNotesOffOnTheChannelsUsed) {
+TEST(SortieMidi, EveryEventReachesThePortAtItsTimeAndTheFilesEndAddsNothing) {
     auto port = std::make_shared<Port_Enregistreur>();
     // No SoundFont and no audio output: another instrument sounds the events.
     Lecteur_FluidSynth lecteur("", Lecteur_FluidSynth::Sortie::Audio, {"aucun-pilote"});
@@ -129,7 +129,8 @@ TEST(SortieMidi, EveryEventReachesThePortAtItsTimeThenAllNotesOffOnTheChannelsUs
 
     const auto recus = port->Recus();
     const auto& attendus = Attendus();
-    ASSERT_EQ(recus.size(), attendus.size() + 3);
+    // The file ends its own notes: no all-notes-off that would cut another player's.
+    ASSERT_EQ(recus.size(), attendus.size());
     // Times are taken from the first event: the clock starts with it.
     const Horloge::time_point zero = recus.front().quand;
     for (std::size_t i = 0; i < attendus.size(); ++i) {
@@ -138,36 +139,45 @@ TEST(SortieMidi, EveryEventReachesThePortAtItsTimeThenAllNotesOffOnTheChannelsUs
         EXPECT_NEAR(ms, static_cast<double>(attendus[i].tick) * Secondes_Tick * 1000, 5.0)
             << "event " << i;
     }
-    // The file's end: channels 1, 2 and 10 (0, 1 and 9), each once, and no other.
-    EXPECT_EQ(recus[attendus.size()].octets, Notes_Coupees(0));
-    EXPECT_EQ(recus[attendus.size() + 1].octets, Notes_Coupees(1));
-    EXPECT_EQ(recus[attendus.size() + 2].octets, Notes_Coupees(9));
     EXPECT_EQ(lecteur.Panne_Sortie(), "");
+    // Nor does the Stop the windows press after the end.
+    lecteur.Arreter();
+    EXPECT_EQ(port->Recus().size(), attendus.size());
 }
 
-TEST(SortieMidi, StopAndAChangeOfOutputSilenceTheChannelsSentSoFar) {
-    // Rendered by hand: the events up to 0.4 s have gone out, on channel 1 only.
-    for (const bool par_arret : {true, false}) {
-        auto port = std::make_shared<Port_Enregistreur>();
-        Lecteur_FluidSynth lecteur("", Lecteur_FluidSynth::Sortie::Memoire);
-        lecteur.Fixer_Port(port);
-        ASSERT_TRUE(lecteur.Jouer_Octets(Fichier(), "port.mid").ok);
-        std::vector<std::int16_t> audio;
-        while (audio.size() / 2 < Lecteur_FluidSynth::Frequence * 4 / 10)
-            lecteur.Rendre(64, audio);
-        ASSERT_EQ(port->Recus().size(), 3u);
-        if (par_arret)
-            lecteur.Arreter();
-        else
-            lecteur.Fixer_Port(nullptr); // back to the built-in synthesizer
-        const auto recus = port->Recus();
-        ASSERT_EQ(recus.size(), 4u) << par_arret;
-        EXPECT_EQ(recus.back().octets, Notes_Coupees(0)) << par_arret;
-        EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
-        // Nothing more goes out afterwards.
-        lecteur.Rendre(Lecteur_FluidSynth::Frequence, audio);
-        EXPECT_EQ(port->Recus().size(), 4u);
-    }
+TEST(SortieMidi, StopAndAChangeOfOutputSilenceEveryChannelSentSoFarAndNoOther) {
+    // Rendered by hand to a point: at 0.4 s channel 1 only has been sent; at 1.6 s channels 1, 2
+    // and 10 (the drum note at 1.5 s).
+    const struct {
+        double secondes;
+        std::size_t envoyes;
+        std::vector<int> canaux;
+    } points[] = {{0.4, 3, {0}}, {1.6, 8, {0, 1, 9}}};
+    for (const auto& p : points)
+        for (const bool par_arret : {true, false}) {
+            auto port = std::make_shared<Port_Enregistreur>();
+            Lecteur_FluidSynth lecteur("", Lecteur_FluidSynth::Sortie::Memoire);
+            lecteur.Fixer_Port(port);
+            ASSERT_TRUE(lecteur.Jouer_Octets(Fichier(), "port.mid").ok);
+            std::vector<std::int16_t> audio;
+            while (static_cast<double>(audio.size() / 2) <
+                   Lecteur_FluidSynth::Frequence * p.secondes)
+                lecteur.Rendre(64, audio);
+            ASSERT_EQ(port->Recus().size(), p.envoyes) << p.secondes;
+            if (par_arret)
+                lecteur.Arreter();
+            else
+                lecteur.Fixer_Port(nullptr); // back to the built-in synthesizer
+            const auto recus = port->Recus();
+            ASSERT_EQ(recus.size(), p.envoyes + p.canaux.size()) << p.secondes << par_arret;
+            for (std::size_t k = 0; k < p.canaux.size(); ++k)
+                EXPECT_EQ(recus[p.envoyes + k].octets, Notes_Coupees(p.canaux[k]))
+                    << p.secondes << par_arret;
+            EXPECT_EQ(lecteur.Etat(), Etat_Lecteur::Arrete);
+            // Nothing more goes out afterwards.
+            lecteur.Rendre(Lecteur_FluidSynth::Frequence, audio);
+            EXPECT_EQ(port->Recus().size(), recus.size());
+        }
 }
 
 TEST(SortieMidi, APortThatFailsOrGoesAwayStopsPlaybackWithAMessageOnce) {
@@ -241,14 +251,14 @@ TEST(SortieMidi, TheVirtualPortIsHeardByAnotherClient) {
     std::vector<std::vector<unsigned char>> lus;
     std::vector<unsigned char> message;
     const auto fin = Horloge::now() + std::chrono::seconds(1);
-    while (lus.size() < Attendus().size() + 3 && Horloge::now() < fin) {
+    while (lus.size() < Attendus().size() && Horloge::now() < fin) {
         entree.getMessage(&message);
         if (message.empty())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         else
             lus.push_back(message);
     }
-    ASSERT_EQ(lus.size(), Attendus().size() + 3);
+    ASSERT_EQ(lus.size(), Attendus().size());
     for (std::size_t i = 0; i < Attendus().size(); ++i)
         EXPECT_EQ(std::vector<std::uint8_t>(lus[i].begin(), lus[i].end()), Attendus()[i].octets)
             << i;
