@@ -27,9 +27,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <mutex>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -377,10 +377,10 @@ class Port_Horodateur final : public midi::Port_Sortie {
   public:
     bool Envoyer(const std::uint8_t*, std::size_t) override {
         const std::lock_guard<std::mutex> garde(verrou_);
-        temps_.push_back(trames_ >= 0 ? static_cast<double>(trames_) / Hz
-                                      : std::chrono::duration<double>(
-                                            Horloge::now().time_since_epoch())
-                                            .count());
+        temps_.push_back(
+            trames_ >= 0
+                ? static_cast<double>(trames_) / Hz
+                : std::chrono::duration<double>(Horloge::now().time_since_epoch()).count());
         return true;
     }
     std::string Nom() const override { return "Horodateur"; }
@@ -436,8 +436,7 @@ void BM_Sortie_Midi_Ecart(benchmark::State& state) {
         }
         std::vector<double> ecarts;
         for (std::size_t i = 0; i < n; ++i)
-            ecarts.push_back(
-                std::abs((recus[i] - recus[0]) - (attendus[i] - attendus[0])) * 1000);
+            ecarts.push_back(std::abs((recus[i] - recus[0]) - (attendus[i] - attendus[0])) * 1000);
         std::sort(ecarts.begin(), ecarts.end());
         pire = std::max(pire, ecarts.back());
         mediane = ecarts[ecarts.size() / 2];

@@ -300,7 +300,8 @@ json Commande_Play(Arguments args, const Options&) {
     const bool interrompu = interruption != 0;
     if (interrompu) lecteur.Arreter();
     sigaction(SIGINT, &avant, nullptr);
-    if (const std::string panne = lecteur.Panne_Sortie(); !panne.empty()) throw Erreur_Fichier(panne);
+    if (const std::string panne = lecteur.Panne_Sortie(); !panne.empty())
+        throw Erreur_Fichier(panne);
     const double secondes =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - depart).count();
     json reponse{{"file", d.fichiers[0]},

@@ -105,8 +105,9 @@ class Reglages_Dialogue {
 
     // "OK": stores, in order, "Type_de_Notation"/"TypeNotation" ("1" or "0"), then
     // "Canal_MIDI"/"Canal", "Silencieux_MIDI"/"Silencieux", "Octave_MIDI"/"Octave" (indexes) and
-    // "NomDevice_MIDI"/"NomDevice" (the output chosen), then the SoundFont; answers the new memory and the listening
-    // settings with the dialog's values copied in (the player fields left as they were).
+    // "NomDevice_MIDI"/"NomDevice" (the output chosen), then the SoundFont; answers the new memory
+    // and the listening settings with the dialog's values copied in (the player fields left as they
+    // were).
     Reponse_Reglages OK();
 
   private:

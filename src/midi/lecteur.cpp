@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -75,9 +75,7 @@ std::size_t Octets_Evenement(fluid_midi_event_t* ev, std::uint8_t (&m)[3]) {
     if (type < 0x80 || type > 0xE0 || canal < 0 || canal > 15) return 0;
     m[0] = static_cast<std::uint8_t>(type | canal);
     switch (type) {
-    case 0xC0:
-        m[1] = static_cast<std::uint8_t>(fluid_midi_event_get_program(ev) & 0x7F);
-        return 2;
+    case 0xC0: // program change and channel pressure: one data byte
     case 0xD0:
         m[1] = static_cast<std::uint8_t>(fluid_midi_event_get_program(ev) & 0x7F);
         return 2;
@@ -304,15 +302,14 @@ struct Lecteur_FluidSynth::Etat_Interne {
                 {
                     const std::lock_guard<std::mutex> garde(verrou);
                     for (; blocs < dus; ++blocs)
-                        fluid_synth_write_float(synth, Bloc, gauche.data(), 0, 1, droite.data(),
-                                                0, 1);
+                        fluid_synth_write_float(synth, Bloc, gauche.data(), 0, 1, droite.data(), 0,
+                                                1);
                 }
                 attente.lock();
                 continue;
             }
             reveil_horloge.wait_until(
-                attente,
-                depart + std::chrono::duration_cast<Horloge::duration>(duree_bloc * blocs),
+                attente, depart + std::chrono::duration_cast<Horloge::duration>(duree_bloc * blocs),
                 [this] { return arret_horloge; });
         }
     }
@@ -407,7 +404,8 @@ struct Lecteur_FluidSynth::Etat_Interne {
             std::uint8_t m[3];
             const std::size_t n = Octets_Evenement(ev, m);
             if (n == 0 || e->port_en_panne) return FLUID_OK;
-            e->canaux_envoyes = static_cast<std::uint16_t>(e->canaux_envoyes | (1u << (m[0] & 0x0F)));
+            e->canaux_envoyes =
+                static_cast<std::uint16_t>(e->canaux_envoyes | (1u << (m[0] & 0x0F)));
             if (!e->port->Envoyer(m, n)) e->port_en_panne = true;
             return FLUID_OK;
         }

@@ -91,8 +91,7 @@ Ouverture_Port Ouvrir_Port_Sortie(const std::string& nom) {
         return r;
     }
     try {
-        auto sortie =
-            std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, std::string(Nom_Client_MIDI));
+        auto sortie = std::make_unique<RtMidiOut>(RtMidi::LINUX_ALSA, std::string(Nom_Client_MIDI));
         bool echec = false;
         sortie->setErrorCallback(&Noter_Echec, &echec);
         if (nom == Nom_Port_Virtuel) {

@@ -64,7 +64,8 @@ class Port_Compteur final : public Port_Sortie {
         const std::lock_guard<std::mutex> garde(verrou_);
         int n = 0;
         for (const auto& canal : tenues_)
-            for (bool t : canal) n += t ? 1 : 0;
+            for (bool t : canal)
+                n += t ? 1 : 0;
         return n;
     }
     long Messages() {

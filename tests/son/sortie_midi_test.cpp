@@ -29,8 +29,8 @@ struct Attendu {
 };
 const std::vector<Attendu>& Attendus() {
     static const std::vector<Attendu> a = {
-        {0, {0xC0, 32}},         {0, {0x90, 60, 100}},     {192, {0x80, 60, 0}},
-        {384, {0x91, 64, 90}},   {576, {0xB1, 7, 80}},     {768, {0x81, 64, 0}},
+        {0, {0xC0, 32}},           {0, {0x90, 60, 100}},    {192, {0x80, 60, 0}},
+        {384, {0x91, 64, 90}},     {576, {0xB1, 7, 80}},    {768, {0x81, 64, 0}},
         {960, {0xE0, 0x00, 0x50}}, {1152, {0x99, 36, 110}}, {1344, {0x89, 36, 0}},
     };
     return a;
@@ -53,9 +53,9 @@ std::vector<std::uint8_t> Fichier() {
         avant = a.tick;
     }
     piste.insert(piste.end(), {0x00, 0xFF, 0x2F, 0x00});
-    std::vector<std::uint8_t> o = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0x80,
-                                   'M', 'T', 'r', 'k', 0, 0, 0,
-                                   static_cast<std::uint8_t>(piste.size())};
+    std::vector<std::uint8_t> o = {
+        'M', 'T',  'h',  'd', 0,   0,   0,   6, 0, 0, 0,
+        1,   0x01, 0x80, 'M', 'T', 'r', 'k', 0, 0, 0, static_cast<std::uint8_t>(piste.size())};
     o.insert(o.end(), piste.begin(), piste.end());
     return o;
 }
