@@ -25,7 +25,7 @@ std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
     // sequencer there is nothing to ask.
     if (!Sequenceur_Disponible()) return {};
     // Creating the client only connects to the sequencer; no port is opened.
-    RtMidiOut sortie(RtMidi::LINUX_ALSA, "Quarnel");
+    RtMidiOut sortie(RtMidi::LINUX_ALSA, std::string(Nom_Client_MIDI));
     sortie.setErrorCallback(&Sans_Message_RtMidi, nullptr);
     const unsigned int nombre = sortie.getPortCount();
     std::vector<std::string> noms;
@@ -38,8 +38,12 @@ std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
     return noms;
 }
 
-bool Lister_Ports_ALSA::Sequenceur_Disponible() const {
+bool Sequenceur_Present() {
     return ::access("/dev/snd/seq", R_OK | W_OK) == 0;
+}
+
+bool Lister_Ports_ALSA::Sequenceur_Disponible() const {
+    return Sequenceur_Present();
 }
 
 std::string Nom_Port(std::string_view brut) {

@@ -24,6 +24,9 @@ inline constexpr std::string_view Nom_Synthetiseur_Interne = "Synthétiseur inte
 // Shown, with "OK" alone, when the machine has neither a synthesizer that can sound nor a port.
 grid::Message Message_Pas_De_Port();
 
+// Whether the ALSA sequencer is there to be asked (/dev/snd/seq); containers have none.
+bool Sequenceur_Present();
+
 // Where the raw port names come from; it may throw when the platform's MIDI service is missing.
 class Lister_Ports {
   public:

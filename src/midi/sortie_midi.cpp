@@ -1,7 +1,6 @@
 #include "midi/sortie_midi.h"
 
 #include <RtMidi.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <mutex>
@@ -86,7 +85,7 @@ Ouverture_Port Ouvrir_Port_Sortie(const std::string& nom) {
     if (Est_Synthetiseur_Interne(nom)) return r;
     Detourner_Messages_ALSA();
     // RtMidi prints a failed client creation before an error callback can be set.
-    if (::access("/dev/snd/seq", R_OK | W_OK) != 0) {
+    if (!Sequenceur_Present()) {
         r.erreur = Message_Port_Indisponible(nom);
         return r;
     }

@@ -194,6 +194,8 @@ class frmNotePad : public QMainWindow {
     // (the built-in synthesizer then plays).
     std::string Changer_Sortie(const std::string& nom);
     const midi::Lister_Ports& Lister_Ports() const;
+    // The output that sounds now, as the lists name it: a port that did not open is not it.
+    std::string Sortie_En_Service() const;
     midi::Lecteur& Lecteur_Barre();
     void construireMenus();
     void construireMenuEdition(QMenu* edition);
@@ -349,7 +351,6 @@ class frmNotePad : public QMainWindow {
     const midi::Lister_Ports* lister_ports_ = nullptr;
     Ouvreur_Ports ouvrir_port_;
     std::shared_ptr<midi::Port_Sortie> port_sortie_;
-    std::string nom_sortie_;
     bool sortie_ouverte_ = false;
     QPointer<frmEcoute> barre_ecoute_;
     QPoint place_barre_;

@@ -117,9 +117,12 @@ void frmNotePad::Port_En_Service() {
     }
 }
 
+std::string frmNotePad::Sortie_En_Service() const {
+    return port_sortie_ ? port_sortie_->Nom() : std::string(midi::Nom_Synthetiseur_Interne);
+}
+
 std::string frmNotePad::Changer_Sortie(const std::string& nom) {
     sortie_ouverte_ = true;
-    nom_sortie_ = nom;
     midi::Ouverture_Port o;
     if (!midi::Est_Synthetiseur_Interne(nom))
         o = ouvrir_port_ ? ouvrir_port_(nom) : midi::Ouvrir_Port_Sortie(nom);
@@ -132,11 +135,11 @@ std::string frmNotePad::Changer_Sortie(const std::string& nom) {
 
 midi::Lecteur& frmNotePad::Lecteur_Principal() {
     // Made on first use or by the background load after start-up, never before the window shows.
+    Port_En_Service();
     if (!lecteur_) {
         lecteur_ = Nouveau_Lecteur(*reglages_);
         lecteur_->Fixer_Port(port_sortie_);
     }
-    Port_En_Service();
     return *lecteur_;
 }
 
@@ -146,11 +149,11 @@ void frmNotePad::Precharger_Lecteurs() {
 }
 
 midi::Lecteur& frmNotePad::Lecteur_Barre() {
+    Port_En_Service();
     if (!lecteur_barre_) {
         lecteur_barre_ = Nouveau_Lecteur(*reglages_);
         lecteur_barre_->Fixer_Port(port_sortie_);
     }
-    Port_En_Service();
     return *lecteur_barre_;
 }
 

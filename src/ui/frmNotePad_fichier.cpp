@@ -93,7 +93,7 @@ void frmNotePad::Commande_Reglages() {
     const Garde_Dialogue garde(this);
     io::Reglages_Memoire memoire = io::Memoire_Reglages(reglages_demarrage_);
     Port_En_Service();
-    memoire.NomDevice = nom_sortie_;
+    memoire.NomDevice = Sortie_En_Service();
     // The Latin-notation switch acts at once, even if the dialog is then cancelled.
     const auto sur_notation = [this](bool actif) {
         reglages_demarrage_.Type_Notation = actif;
@@ -112,8 +112,9 @@ void frmNotePad::Commande_Reglages() {
             reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));
         if (lecteur_) lecteur_->Fixer_SoundFont(soundfont);
         if (lecteur_barre_) lecteur_barre_->Fixer_SoundFont(soundfont);
-        // Another output serves the next sound too; one that does not open is said at once.
-        if (memoire.NomDevice != nom_sortie_) {
+        // Another output serves the next sound too; one that does not open is said at once, and
+        // tried again when it is chosen again (plugged in since).
+        if (memoire.NomDevice != Sortie_En_Service()) {
             const std::string erreur = Changer_Sortie(memoire.NomDevice);
             if (!erreur.empty()) Avertissement2::Afficher(this, qs(erreur), grid::Boutons_OK);
         }

@@ -278,6 +278,21 @@ class TestFrmNotePadEcoute : public QObject {
         QCOMPARE(texte, QString::fromUtf8("La sortie MIDI « Synth A » n'est pas disponible : le "
                                           "synthétiseur interne la remplace."));
         QVERIFY(port_principal_ == nullptr && port_barre_ == nullptr);
+
+        // Plugged in since: the dialog shows what sounds, and the port chosen again opens.
+        ouverture_possible_ = true;
+        QString montre;
+        auto veille = quandModal<ui::Options1>([&montre](ui::Options1* o) {
+            auto* liste = o->findChild<QComboBox*>(QStringLiteral("ComboMidiOut"));
+            montre = liste->currentText();
+            liste->setCurrentIndex(liste->findText(QStringLiteral("Synth A")));
+            o->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        });
+        action(w_.get(), "M_Reglages")->trigger();
+        arreter(veille);
+        QCOMPARE(montre, QStringLiteral("Synthétiseur interne"));
+        QCOMPARE(ouverts_, (std::vector<std::string>{"Synth A", "Synth A"}));
+        QVERIFY(port_principal_ != nullptr && port_barre_ == port_principal_);
     }
 
     // The output chosen last time is opened again for the first sound of the next run.
