@@ -25,7 +25,18 @@ json Commande_Import(Arguments args, const Options&) {
     for (const auto& a : import.approximations)
         approximations.push_back(json{
             {"line", a.Ligne}, {"position", a.Position}, {"read", a.Lu}, {"written", a.Ecrit}});
-    json r{{"file", args[1]}, {"lines", import.Lignes}, {"approximations", approximations}};
+    json fusionnes = json::array();
+    for (const auto& f : import.fusionnes)
+        fusionnes.push_back(json{
+            {"line", f.Ligne}, {"position", f.Position}, {"read", f.Lu}, {"kept", f.Garde}});
+    json ecartes = json::array();
+    for (const auto& e : import.ecartes)
+        ecartes.push_back(json{{"where", e.Ou}, {"read", e.Lu}});
+    json r{{"file", args[1]},
+           {"lines", import.Lignes},
+           {"approximations", approximations},
+           {"merged", fusionnes},
+           {"dropped", ecartes}};
     if (!import.remarque.empty()) r["message"] = import.remarque;
     return r;
 }

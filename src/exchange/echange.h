@@ -45,10 +45,28 @@ struct Approximation {
     std::string Ecrit;    // what the grid holds
 };
 
+// Two chords the file puts on the same eighth: the grid's finest place. The grid keeps the first
+// and the answer names the other.
+struct Accord_Fusionne {
+    int Ligne = 0;        // 1-based grid line of the chord kept
+    std::string Position; // the place both share
+    std::string Lu;       // what the file said and the grid does not hold
+    std::string Garde;    // the chord the grid holds there
+};
+
+// A chord of the file with no place in the grid: outside any bar of a chart, in a measure the
+// grid cannot reach, a root the grid cannot name. Named in the answer, never lost silently.
+struct Accord_Ecarte {
+    std::string Ou; // where the file had it ("mesure 3", "ligne 4 du fichier")
+    std::string Lu; // what the file said, at most about 40 characters
+};
+
 struct Resultat_Import {
     std::optional<grid::Grille> grille; // a new grid, captioned "Sans titre", marked modified
     std::string erreur;                 // "" on success; otherwise the refusal, naming the file
     std::vector<Approximation> approximations;
+    std::vector<Accord_Fusionne> fusionnes;
+    std::vector<Accord_Ecarte> ecartes;
     std::string remarque; // something the user should know about a successful import
     int Lignes = 0;       // grid lines holding a chord
 };
@@ -70,6 +88,7 @@ struct Piece_Lue {
     int Tempo = 0;        // 0: the file gives none
     std::string Tonalite; // the key of the first line, "" when the file gives none
     std::vector<Accord_Place> Accords;
+    std::vector<Accord_Ecarte> Ecartes; // chords read but given no place, as the reader says
     std::string Remarque;
 };
 

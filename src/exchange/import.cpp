@@ -91,15 +91,24 @@ Resultat_Import Construire_Grille(Piece_Lue piece, std::string_view nom) {
 
     auto& accords = piece.Accords;
     if (!Disposition_Tenable(accords)) {
-        // One line per chord in time order; two chords at the same place keep the first.
+        // One line per chord in time order. Two chords on one eighth (the grid's finest place)
+        // keep the first, which falls on the beat; the other is named in the answer rather than
+        // moved to a slot where the music does not have it.
         std::stable_sort(accords.begin(), accords.end(), [](const auto& a, const auto& b) {
             return std::pair{a.Mesure, a.Croche} < std::pair{b.Mesure, b.Croche};
         });
         std::vector<Accord_Place> uniques;
-        for (auto& a : accords)
-            if (uniques.empty() || uniques.back().Mesure != a.Mesure ||
-                uniques.back().Croche != a.Croche)
-                uniques.push_back(std::move(a));
+        for (auto& a : accords) {
+            if (!uniques.empty() && uniques.back().Mesure == a.Mesure &&
+                uniques.back().Croche == a.Croche) {
+                if (a.Symbole.Accord != uniques.back().Symbole.Accord || a.Lu != uniques.back().Lu)
+                    r.fusionnes.push_back({static_cast<int>(uniques.size()),
+                                           Texte_Position(metrique, a.Mesure, a.Croche), a.Lu,
+                                           uniques.back().Symbole.Accord});
+                continue;
+            }
+            uniques.push_back(std::move(a));
+        }
         accords = std::move(uniques);
         if (accords.size() > static_cast<std::size_t>(grid::Lignes_Max)) {
             r.erreur = "Le fichier " + Guillemets(nom) + " demande " +
@@ -143,6 +152,7 @@ Resultat_Import Construire_Grille(Piece_Lue piece, std::string_view nom) {
     g.Marquer_Toutes_Lignes();
     g.Marquer_Modifie();
     r.remarque = std::move(piece.Remarque);
+    r.ecartes = std::move(piece.Ecartes);
     r.grille = std::move(g);
     return r;
 }
