@@ -3,6 +3,7 @@
 
 #include "midi/lecteur.h"
 #include "midi/ports.h"
+#include "midi/sortie_rtmidi.h"
 
 #include <RtMidi.h>
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include <chrono>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -113,6 +116,83 @@ bool Attendre_Arret(Lecteur& lecteur, std::chrono::milliseconds limite) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+// A sequencer as RtMidi's ALSA side reports it, every error through the one callback: a port of
+// the list that vanishes as it is named, an opening that fails, sends that warn or fail.
+struct Sequenceur_Factice {
+    std::vector<std::string> ports;
+    std::set<unsigned int> disparus_au_nommage;
+    std::optional<RtMidiError::Type> erreur_ouverture;
+    std::optional<RtMidiError::Type> erreur_envoi;
+    std::mutex verrou; // the player sends from its own thread
+    std::vector<std::vector<std::uint8_t>> envoyes;
+};
+
+class Api_Factice final : public MidiOutApi {
+  public:
+    explicit Api_Factice(std::shared_ptr<Sequenceur_Factice> s) : s_(std::move(s)) {}
+    RtMidi::Api getCurrentApi() override { return RtMidi::LINUX_ALSA; }
+    void openPort(unsigned int, const std::string&) override {
+        if (s_->erreur_ouverture)
+            error(*s_->erreur_ouverture,
+                  "MidiOutAlsa::openPort: ALSA error making port connection.");
+        else
+            connected_ = true;
+    }
+    void openVirtualPort(const std::string&) override {
+        if (s_->erreur_ouverture)
+            error(*s_->erreur_ouverture,
+                  "MidiOutAlsa::openVirtualPort: ALSA error creating virtual port.");
+    }
+    void closePort() override { connected_ = false; }
+    void setClientName(const std::string&) override {}
+    void setPortName(const std::string&) override {}
+    unsigned int getPortCount() override { return static_cast<unsigned int>(s_->ports.size()); }
+    std::string getPortName(unsigned int i) override {
+        if (s_->disparus_au_nommage.count(i) != 0) {
+            error(RtMidiError::WARNING, "MidiOutAlsa::getPortName: error looking for port name!");
+            return {};
+        }
+        return s_->ports.at(i);
+    }
+    void sendMessage(const unsigned char* octets, size_t taille) override {
+        const std::lock_guard<std::mutex> garde(s_->verrou);
+        if (s_->erreur_envoi) {
+            error(*s_->erreur_envoi,
+                  "MidiOutAlsa::sendMessage: error sending MIDI message to port.");
+            return;
+        }
+        s_->envoyes.emplace_back(octets, octets + taille);
+    }
+
+  protected:
+    void initialize(const std::string&) override {}
+
+  private:
+    std::shared_ptr<Sequenceur_Factice> s_;
+};
+
+// An RtMidiOut whose insides are the fake. RtMidi makes a real one first: JACK's, which needs no
+// server to be built (ALSA's needs a sequencer, which containers lack).
+class RtMidiOut_Factice final : public RtMidiOut {
+  public:
+    explicit RtMidiOut_Factice(std::shared_ptr<Sequenceur_Factice> s)
+        : RtMidiOut(RtMidi::UNIX_JACK, "Quarnel test") {
+        delete rtapi_;
+        rtapi_ = new Api_Factice(std::move(s));
+    }
+};
+
+std::unique_ptr<RtMidiOut> Sortie_Factice(std::shared_ptr<Sequenceur_Factice> s) {
+    testing::internal::CaptureStderr(); // JACK says there is no server
+    std::unique_ptr<RtMidiOut> sortie;
+    try {
+        sortie = std::make_unique<RtMidiOut_Factice>(std::move(s));
+    } catch (const RtMidiError&) {
+    }
+    testing::internal::GetCapturedStderr();
+    return sortie;
 }
 
 } // namespace
@@ -262,4 +342,131 @@ TEST(SortieMidi, TheVirtualPortIsHeardByAnotherClient) {
     for (std::size_t i = 0; i < Attendus().size(); ++i)
         EXPECT_EQ(std::vector<std::uint8_t>(lus[i].begin(), lus[i].end()), Attendus()[i].octets)
             << i;
+}
+
+TEST(SortieMidi, OnlyAnErrorOfTheOpenPortMarksItFailed) {
+    using T = RtMidiError;
+    const RtMidiError::Type erreurs[] = {
+        T::UNSPECIFIED,  T::NO_DEVICES_FOUND,  T::INVALID_DEVICE,
+        T::MEMORY_ERROR, T::INVALID_PARAMETER, T::INVALID_USE,
+        T::DRIVER_ERROR, T::SYSTEM_ERROR,      T::THREAD_ERROR,
+    };
+    for (const Appel_RtMidi appel : {Appel_RtMidi::Ouverture, Appel_RtMidi::Envoi}) {
+        EXPECT_FALSE(Erreur_Ferme_Port(T::WARNING, appel));
+        EXPECT_FALSE(Erreur_Ferme_Port(T::DEBUG_WARNING, appel));
+        for (const RtMidiError::Type e : erreurs)
+            EXPECT_TRUE(Erreur_Ferme_Port(e, appel)) << e;
+    }
+    // While the ports are listed, whatever is said is about the list.
+    for (const RtMidiError::Type e : erreurs)
+        EXPECT_FALSE(Erreur_Ferme_Port(e, Appel_RtMidi::Liste)) << e;
+    EXPECT_FALSE(Erreur_Ferme_Port(T::WARNING, Appel_RtMidi::Liste));
+}
+
+TEST(SortieMidi, APortOpensUnlessItsOwnOpeningFails) {
+    const std::string synth = "Synth B 129:0";
+    struct Cas {
+        const char* quoi;
+        std::string nom;
+        std::set<unsigned int> disparus;
+        std::optional<RtMidiError::Type> erreur_ouverture;
+        bool ouvert;
+    };
+    const Cas cas[] = {
+        {"another port vanishes while the list is read", synth, {0}, std::nullopt, true},
+        {"the chosen port vanishes while the list is read", synth, {1}, std::nullopt, false},
+        {"the connection fails", synth, {}, RtMidiError::DRIVER_ERROR, false},
+        {"the virtual port, while another port vanishes",
+         std::string(Nom_Port_Virtuel),
+         {0},
+         std::nullopt,
+         true},
+        {"the virtual port cannot be made",
+         std::string(Nom_Port_Virtuel),
+         {},
+         RtMidiError::DRIVER_ERROR,
+         false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        auto s = std::make_shared<Sequenceur_Factice>();
+        s->ports = {"Synth A 128:0", synth};
+        s->disparus_au_nommage = c.disparus;
+        s->erreur_ouverture = c.erreur_ouverture;
+        auto sortie = Sortie_Factice(s);
+        if (!sortie) GTEST_SKIP() << "RtMidi is built without JACK here: no RtMidi output to fake";
+        testing::internal::CaptureStderr();
+        const Ouverture_Port o = Ouvrir_Port_RtMidi(std::move(sortie), c.nom);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(o.port != nullptr, c.ouvert);
+        EXPECT_EQ(o.erreur, c.ouvert ? "" : Message_Port_Indisponible(c.nom));
+    }
+}
+
+TEST(SortieMidi, WarningsOnAnOpenPortGoToTheLogAndOnlyItsFailureStopsIt) {
+    auto s = std::make_shared<Sequenceur_Factice>();
+    s->ports = {"Synth A 128:0", "Synth B 129:0"};
+    auto sortie = Sortie_Factice(s);
+    if (!sortie) GTEST_SKIP() << "RtMidi is built without JACK here: no RtMidi output to fake";
+    const Ouverture_Port o = Ouvrir_Port_RtMidi(std::move(sortie), "Synth B 129:0");
+    ASSERT_NE(o.port, nullptr) << o.erreur;
+    const std::uint8_t note[] = {0x90, 60, 100};
+
+    // Synth A goes while the list is read, at every look.
+    s->disparus_au_nommage = {0};
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(o.port->Present());
+    EXPECT_TRUE(o.port->Present());
+    EXPECT_TRUE(o.port->Envoyer(note, 3));
+    // A message the sequencer could not take is lost, not the port.
+    s->erreur_envoi = RtMidiError::WARNING;
+    EXPECT_TRUE(o.port->Envoyer(note, 3));
+    EXPECT_TRUE(o.port->Present());
+    s->erreur_envoi.reset();
+    EXPECT_TRUE(o.port->Envoyer(note, 3));
+    const std::string journal = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(journal, "Quarnel, sortie MIDI « Synth B 129:0 » : MidiOutAlsa::getPortName: error "
+                       "looking for port name!\n"
+                       "Quarnel, sortie MIDI « Synth B 129:0 » : MidiOutAlsa::sendMessage: error "
+                       "sending MIDI message to port.\n");
+    EXPECT_EQ(s->envoyes.size(), 2u);
+
+    // The port's own failure stops it for good.
+    s->erreur_envoi = RtMidiError::DRIVER_ERROR;
+    EXPECT_FALSE(o.port->Envoyer(note, 3));
+    s->erreur_envoi.reset();
+    EXPECT_FALSE(o.port->Envoyer(note, 3));
+    EXPECT_FALSE(o.port->Present());
+    EXPECT_EQ(s->envoyes.size(), 2u);
+
+    // And a port that leaves the list is gone.
+    auto s2 = std::make_shared<Sequenceur_Factice>();
+    s2->ports = {"Synth B 129:0"};
+    const Ouverture_Port o2 = Ouvrir_Port_RtMidi(Sortie_Factice(s2), "Synth B 129:0");
+    ASSERT_NE(o2.port, nullptr);
+    EXPECT_TRUE(o2.port->Present());
+    s2->ports.clear();
+    EXPECT_FALSE(o2.port->Present());
+}
+
+TEST(SortieMidi, APortOfTheListVanishingDuringPlaybackDoesNotStopIt) {
+    auto s = std::make_shared<Sequenceur_Factice>();
+    s->ports = {"Synth A 128:0", "Synth B 129:0"};
+    auto sortie = Sortie_Factice(s);
+    if (!sortie) GTEST_SKIP() << "RtMidi is built without JACK here: no RtMidi output to fake";
+    const Ouverture_Port o = Ouvrir_Port_RtMidi(std::move(sortie), "Synth B 129:0");
+    ASSERT_NE(o.port, nullptr) << o.erreur;
+    // Every look the player takes at the port while it plays meets the warning.
+    s->disparus_au_nommage = {0};
+    testing::internal::CaptureStderr();
+    Lecteur_FluidSynth lecteur("", Lecteur_FluidSynth::Sortie::Audio, {"aucun-pilote"});
+    lecteur.Fixer_Port(o.port);
+    ASSERT_TRUE(lecteur.Jouer_Octets(Fichier(), "port.mid").ok);
+    ASSERT_TRUE(Attendre_Arret(lecteur, std::chrono::seconds(5)));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lecteur.Panne_Sortie(), "");
+    const std::lock_guard<std::mutex> garde(s->verrou);
+    ASSERT_EQ(s->envoyes.size(), Attendus().size());
+    for (std::size_t i = 0; i < Attendus().size(); ++i)
+        EXPECT_EQ(s->envoyes[i], Attendus()[i].octets) << i;
 }
