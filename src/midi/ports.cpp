@@ -33,7 +33,8 @@ std::vector<std::string> Lister_Ports_ALSA::Noms_Ports() const {
     const std::string nous = std::string(Nom_Client_MIDI) + ":";
     for (unsigned int i = 0; i < nombre; ++i) {
         std::string nom = sortie.getPortName(i);
-        if (nom.rfind(nous, 0) != 0) noms.push_back(std::move(nom));
+        // A port that left between the count and its naming comes back without a name.
+        if (!nom.empty() && nom.rfind(nous, 0) != 0) noms.push_back(std::move(nom));
     }
     return noms;
 }
