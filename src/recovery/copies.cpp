@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -118,11 +119,23 @@ std::string Chemin_Verrou(const std::string& dossier, std::string_view proprieta
         .string();
 }
 
-// The process id at the head of an owner name ("4711-9c1e22ab"), or 0.
-long Pid_Proprietaire(std::string_view proprietaire) {
-    const auto tiret = proprietaire.find('-');
-    const auto pid = Entier(proprietaire.substr(0, tiret));
-    return pid && *pid > 0 ? static_cast<long>(*pid) : 0;
+// The errors by which a file system says it keeps no locks.
+bool Sans_Verrous(int erreur) {
+    return erreur == ENOLCK || erreur == EOPNOTSUPP || erreur == ENOSYS || erreur == EINVAL;
+}
+
+// Removes a lock file that nobody holds, holding it meanwhile so that no owner takes a lock on
+// a name about to vanish (an owner that does finds its file gone and makes another).
+void Retirer_Verrou_Libre(const fs::path& chemin) {
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat ouvert {};
+    struct stat nomme {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &ouvert) == 0 &&
+        ::stat(chemin.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev &&
+        ouvert.st_ino == nomme.st_ino)
+        ::unlink(chemin.c_str());
+    ::close(fd);
 }
 
 } // namespace
@@ -193,10 +206,16 @@ std::string Nouveau_Proprietaire() {
     return texte;
 }
 
+std::string Nom_Machine() {
+    char nom[256] = {};
+    if (::gethostname(nom, sizeof nom - 1) != 0) return {};
+    return nom;
+}
+
 std::string Texte_Note(const Note_Copie& note) {
     return "original=" + Echapper(note.Original) + "\ntemps=" + std::to_string(note.Temps_Ms) +
            "\npid=" + std::to_string(note.Pid) + "\nproprietaire=" + Echapper(note.Proprietaire) +
-           "\n";
+           "\nmachine=" + Echapper(note.Machine) + "\n";
 }
 
 std::optional<Note_Copie> Lire_Note(std::string_view texte) {
@@ -225,6 +244,13 @@ std::optional<Note_Copie> Lire_Note(std::string_view texte) {
     const auto t = Entier(*temps);
     const auto n = Entier(*pid);
     if (!o || !p || !t || !n || *n <= 0 || p->empty()) return std::nullopt;
+    // The owner names its lock file beside the note: nothing that leads elsewhere.
+    if (p->find('/') != std::string::npos || p->front() == '.') return std::nullopt;
+    if (const std::string* machine = cherche("machine")) {
+        const auto m = Desechapper(*machine);
+        if (!m) return std::nullopt;
+        note.Machine = *m;
+    }
     note.Original = *o;
     note.Proprietaire = *p;
     note.Temps_Ms = *t;
@@ -244,6 +270,11 @@ Verrou_Proprietaire::Verrou_Proprietaire(const std::string& dossier,
             return;
         }
         if (::flock(fd, LOCK_EX) != 0) {
+            if (Sans_Verrous(errno)) {
+                // Without locks the open file stands for the owner, and its process id tells.
+                fd_ = fd;
+                return;
+            }
             erreur_ = std::strerror(errno);
             ::close(fd);
             return;
@@ -263,8 +294,20 @@ Verrou_Proprietaire::Verrou_Proprietaire(const std::string& dossier,
 Verrou_Proprietaire::~Verrou_Proprietaire() {
     if (fd_ < 0) return;
     // Removed while still locked, so that nobody takes a lock on a name about to vanish.
-    ::unlink(chemin_.c_str());
+    if (!garder_) ::unlink(chemin_.c_str());
     ::close(fd_);
+}
+
+Etat_Verrou Tester_Verrou(const std::string& dossier, std::string_view proprietaire) {
+    const int fd = ::open(Chemin_Verrou(dossier, proprietaire).c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Etat_Verrou::Inconnu;
+    // A shared lock is refused only while the owner holds its exclusive one. Taking it for a
+    // moment keeps no one waiting for long: the owner's lock request simply waits its turn.
+    Etat_Verrou etat = Etat_Verrou::Libre;
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0)
+        etat = errno == EWOULDBLOCK ? Etat_Verrou::Tenu : Etat_Verrou::Inconnu;
+    ::close(fd);
+    return etat;
 }
 
 bool Processus_Vivant(long pid) {
@@ -272,15 +315,19 @@ bool Processus_Vivant(long pid) {
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-bool Proprietaire_Actif(const std::string& dossier, const Note_Copie& note) {
-    if (!Processus_Vivant(note.Pid)) return false;
-    // A shared lock is refused only while the owner holds its exclusive one. Taking it for a
-    // moment keeps no one waiting for long: the owner's lock request simply waits its turn.
-    const int fd = ::open(Chemin_Verrou(dossier, note.Proprietaire).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return tenu;
+bool Proprietaire_Actif(Etat_Verrou verrou, const Note_Copie& note, std::string_view machine) {
+    switch (verrou) {
+    case Etat_Verrou::Tenu:
+        return true;
+    case Etat_Verrou::Libre:
+        return false;
+    case Etat_Verrou::Inconnu:
+        break;
+    }
+    // A process id says something only where it was taken; elsewhere, wrongly taking a live
+    // window's copy would lose its work, wrongly keeping a dead one only puts the offer off.
+    if (!note.Machine.empty() && note.Machine != machine) return true;
+    return Processus_Vivant(note.Pid);
 }
 
 std::vector<Copie_Orpheline> Copies_A_Proposer(const std::string& dossier) {
@@ -301,17 +348,19 @@ std::vector<Copie_Orpheline> Copies_A_Proposer(const std::string& dossier) {
         else if (Finit_Par(nom, Extension_Verrou))
             verrous.push_back(p);
     }
+    const std::string machine = Nom_Machine();
+    // The owners named by a note still there: their lock files tell about those copies.
+    std::set<std::string, std::less<>> nommes;
     for (const auto& [base, note_chemin] : notes) {
         if (grilles.count(base) != 0) continue;
         // The note goes last when a copy is removed: alone, it is what a crash left between.
         const auto texte = Lire_Petit_Fichier(note_chemin);
         const auto note = texte ? Lire_Note(*texte) : std::nullopt;
-        if (note && !Proprietaire_Actif(dossier, *note)) fs::remove(note_chemin, ec);
-    }
-    for (const fs::path& v : verrous) {
-        const std::string nom = v.filename().string();
-        const long pid = Pid_Proprietaire(nom.substr(0, nom.size() - Extension_Verrou.size()));
-        if (pid > 0 && !Processus_Vivant(pid)) fs::remove(v, ec);
+        if (!note) continue;
+        if (Proprietaire_Actif(Tester_Verrou(dossier, note->Proprietaire), *note, machine))
+            nommes.insert(note->Proprietaire);
+        else
+            fs::remove(note_chemin, ec);
     }
     for (const auto& [base, grille] : grilles) {
         Copie_Orpheline c;
@@ -322,7 +371,11 @@ std::vector<Copie_Orpheline> Copies_A_Proposer(const std::string& dossier) {
             const auto texte = Lire_Petit_Fichier(n->second);
             if (texte) c.note = Lire_Note(*texte);
         }
-        if (c.note && Proprietaire_Actif(dossier, *c.note)) continue;
+        if (c.note) {
+            nommes.insert(c.note->Proprietaire);
+            if (Proprietaire_Actif(Tester_Verrou(dossier, c.note->Proprietaire), *c.note, machine))
+                continue;
+        }
         if (c.note) {
             c.Nom = Nom_Grille(c.note->Original);
             c.Temps_Ms = c.note->Temps_Ms;
@@ -332,6 +385,12 @@ std::vector<Copie_Orpheline> Copies_A_Proposer(const std::string& dossier) {
             c.Temps_Ms = Date_Fichier_Ms(grille);
         }
         copies.push_back(std::move(c));
+    }
+    for (const fs::path& v : verrous) {
+        const std::string nom = v.filename().string();
+        if (nommes.count(std::string_view(nom).substr(0, nom.size() - Extension_Verrou.size())) ==
+            0)
+            Retirer_Verrou_Libre(v);
     }
     std::stable_sort(copies.begin(), copies.end(),
                      [](const auto& a, const auto& b) { return a.Temps_Ms < b.Temps_Ms; });
@@ -375,6 +434,63 @@ std::string Texte_Ecrasement(std::string_view chemin) {
     return "Le fichier « " + Nom_Grille(chemin) +
            " » a été modifié sur le disque après la copie de récupération.\nL'écraser avec la "
            "grille récupérée ?";
+}
+
+std::string Texte_Confirmation_Suppression(const Copie_Orpheline& copie) {
+    return "Supprimer pour de bon la copie de « " + copie.Nom +
+           " » ? Les modifications qu'elle garde seront perdues.";
+}
+
+bool Meme_Fichier(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    const bool meme = fs::equivalent(a, b, ec);
+    if (!ec) return meme;
+    const fs::path pa = fs::absolute(a, ec).lexically_normal();
+    const fs::path pb = fs::absolute(b, ec).lexically_normal();
+    return !ec && pa == pb;
+}
+
+std::string Raison_Echec(std::string_view message_systeme) {
+    struct Raison {
+        int erreur;
+        const char* texte;
+    };
+    static constexpr Raison Raisons[] = {
+        {ENOSPC, "le disque est plein"},
+        {EDQUOT, "le quota du disque est atteint"},
+        {EFBIG, "le fichier dépasse la taille permise"},
+        {EROFS, "le disque est en lecture seule"},
+        {EACCES, "l'accès au dossier est refusé"},
+        {EPERM, "l'opération n'est pas permise"},
+        {ENOTDIR, "un fichier se trouve à la place du dossier"},
+        {EEXIST, "un fichier se trouve à la place du dossier"},
+        {ENOENT, "le dossier n'existe plus"},
+        {EIO, "erreur d'entrée-sortie du disque"},
+        {ENAMETOOLONG, "le chemin est trop long"},
+        {EMFILE, "trop de fichiers sont ouverts"},
+        {ENFILE, "trop de fichiers sont ouverts"},
+        {ENOLCK, "le dossier ne permet pas de verrou"},
+    };
+    // The writers give the system's own words; they are compared in the same language.
+    for (const Raison& r : Raisons)
+        if (message_systeme == std::strerror(r.erreur) ||
+            message_systeme == std::generic_category().message(r.erreur))
+            return r.texte;
+    return std::string(message_systeme);
+}
+
+std::string Texte_Avis(const Avis_Copie& avis) {
+    switch (avis.genre) {
+    case Avis_Copie::Genre::Aucun:
+        break;
+    case Avis_Copie::Genre::Echec:
+        return "La copie de récupération n'a pas pu être écrite : " + avis.raison +
+               ". Nouvel essai à la prochaine modification.";
+    case Avis_Copie::Genre::Retablie:
+        return "La copie de récupération est de nouveau écrite.";
+    }
+    return {};
 }
 
 } // namespace quarnel::recovery

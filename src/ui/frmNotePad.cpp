@@ -52,6 +52,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <utility>
 
 namespace quarnel::ui {
 
@@ -69,7 +70,10 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     chrono.start();
     setObjectName(QStringLiteral("frmNotePad"));
     recuperation_ = new Recuperation(
-        this, document_, [this](grid::Grille g) { Afficher_Grille_Recuperee(std::move(g)); });
+        this, document_, [this](grid::Grille g) { Afficher_Grille_Recuperee(std::move(g)); },
+        [this](const QString& texte) {
+            if (Text3_) Text3_->setText(texte);
+        });
 
     // 1. Place, modified flag, caption.
     document_.Marquer_Enregistre();
@@ -849,14 +853,13 @@ void frmNotePad::showEvent(QShowEvent* event) {
 
 void frmNotePad::Fin_Timer_Demarrage() {
     Timer_Demarrage_.stop();
-    const bool recuperee = recuperation_->Proposer_Copies();
+    recuperation_->Proposer_Copies();
     if (Fichier_Demarrage_ == "Non") return;
-    // The file named on the command line replaces a recovered grid only once asked.
-    if (recuperee && VerifDirty() == grid::Reponse_VerifDirty::Annuler) Fichier_Demarrage_ = "Non";
-    if (Fichier_Demarrage_ == "Non") return;
-    const QString chemin = qs(Fichier_Demarrage_);
-    Fichier_Demarrage_ = "Non";
-    emit ouvertureFichierDemandee(chemin);
+    const std::string fichier = std::exchange(Fichier_Demarrage_, "Non");
+    // A recovered grid is a newer state of its own file, which is not read again. Another file
+    // takes its place unasked: the recovered grid stays in its copy until it is saved.
+    if (recuperation_->Fichier_Recupere(fichier)) return;
+    emit ouvertureFichierDemandee(qs(fichier));
 }
 
 // ---------------------------------------------------------------------------------------------
