@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <tuple>
@@ -416,7 +417,17 @@ std::string Titre_Grille(const grid::Grille& grille) {
     if (grille.Sans_Titre()) return std::string(grid::Titre_Sans_Titre);
     const std::string& c = grille.Caption;
     const std::size_t barre = c.find_last_of("/\\");
-    return barre == std::string::npos ? c : c.substr(barre + 1);
+    std::string nom = barre == std::string::npos ? c : c.substr(barre + 1);
+    // The name the user gave the grid, without the program's own extension.
+    constexpr std::string_view extension = ".zic2";
+    if (nom.size() > extension.size()) {
+        const std::size_t point = nom.size() - extension.size();
+        bool meme = true;
+        for (std::size_t i = 0; i < extension.size(); ++i)
+            meme = meme && std::tolower(static_cast<unsigned char>(nom[point + i])) == extension[i];
+        if (meme) nom.erase(point);
+    }
+    return nom;
 }
 
 Mesures_Grille Calcul_Mesures(const grid::Grille& grille, bool gammes) {

@@ -143,7 +143,8 @@ Mesures_Grille Calcul_Mesures(const grid::Grille& grille, bool gammes);
 // the given size. Refused (no pages) when no chord has a position.
 Grille_Imprimee Mise_En_Page(const grid::Grille& grille, const Options_Impression& options);
 
-// The title of a grid: its file's name without folders, "Sans titre" when never saved.
+// The title of a grid: its file's name without folders and without ".zic2", "Sans titre" when
+// never saved.
 std::string Titre_Grille(const grid::Grille& grille);
 
 // A note or chord text as printed: sharps and flats as their signs ("Bb" -> "B♭", "m7b5" ->

@@ -1,6 +1,5 @@
 // The chord chart of a grid as a PDF. The only command that needs Qt (its PDF writer, on the
 // offscreen platform): a build without Qt keeps the command and says it is not there.
-#include <filesystem>
 #include <string>
 
 #include "analysis/analyse.h"
@@ -23,7 +22,7 @@ json Commande_Export_Pdf(Arguments args, const Options&) {
 #ifdef QUARNEL_PDF
     grid::Grille grille = Lire_Grille(fichiers[0]);
     analysis::Analyser_Tout(grille);
-    options.Titre = std::filesystem::path(fichiers[0]).filename().string();
+    options.Titre = chart::Titre_Grille(grille);
     const chart_qt::Export_Pdf x = chart_qt::Ecrire_Pdf_Sans_Fenetre(grille, options, fichiers[1]);
     if (x.mise_en_page.Refus) throw Reponse_Refus(json{{"message", x.mise_en_page.Refus->texte}});
     if (!x.erreur.empty()) throw Erreur_Fichier(fichiers[1] + ": " + x.erreur);

@@ -37,6 +37,10 @@ Reglages_Memoire Memoire_Reglages(const Reglages_Demarrage& demarrage) {
     return m;
 }
 
+bool Lire_Entree_Ligne_Suivante(const Magasin_Reglages& magasin) {
+    return magasin.Lire(Section_Saisie, Cle_Entree_Ligne_Suivante).value_or("0") == "1";
+}
+
 Reglages_Dialogue::Reglages_Dialogue(Magasin_Reglages& magasin, const Reglages_Memoire& memoire,
                                      const grid::Reglages_Ecoute& ecoute,
                                      std::vector<std::string> ports)
@@ -59,10 +63,15 @@ Reglages_Dialogue::Reglages_Dialogue(Magasin_Reglages& magasin, const Reglages_M
     etat_.Son_Metronome = Dans_Liste(ecoute.Son_Metronome, midi::Liste_Percussions.size(),
                                      midi::Son_Metronome_Defaut);
     etat_.SoundFont = magasin_.Lire(Section_SoundFont, Cle_SoundFont).value_or("");
+    etat_.Entree_Ligne_Suivante = Lire_Entree_Ligne_Suivante(magasin_);
 }
 
 void Reglages_Dialogue::Choisir_SoundFont(std::string chemin) {
     etat_.SoundFont = std::move(chemin);
+}
+
+void Reglages_Dialogue::Cocher_Entree_Ligne_Suivante(bool coche) {
+    etat_.Entree_Ligne_Suivante = coche;
 }
 
 bool Reglages_Dialogue::Cliquer_Notation_Latine(bool coche) {
@@ -136,6 +145,9 @@ Reponse_Reglages Reglages_Dialogue::OK() {
     Ecrire_Reglage(magasin_, "NomDevice_MIDI", "NomDevice", r.Memoire.NomDevice);
     r.Memoire.SoundFont = etat_.SoundFont;
     Ecrire_Reglage(magasin_, Section_SoundFont, Cle_SoundFont, etat_.SoundFont);
+    r.Memoire.Entree_Ligne_Suivante = etat_.Entree_Ligne_Suivante;
+    Ecrire_Reglage(magasin_, Section_Saisie, Cle_Entree_Ligne_Suivante,
+                   etat_.Entree_Ligne_Suivante ? "1" : "0");
 
     memoire_ = r.Memoire;
     ecoute_ = r.Ecoute;

@@ -28,11 +28,18 @@ struct Reglages_Memoire {
     bool Type_Notation = false;
     std::string NomDevice;
     std::string SoundFont; // "" for the system's General MIDI SoundFont
+    // Enter in a key, chord or scale cell goes on to the next line.
+    bool Entree_Ligne_Suivante = false;
 };
 
 // Where the player's SoundFont choice is stored: a user with a larger bank installed wants it.
 inline constexpr std::string_view Section_SoundFont = "Lecteur";
 inline constexpr std::string_view Cle_SoundFont = "SoundFont";
+
+// Where "Entrée passe à la ligne suivante" is stored: "1" or "0", off when absent.
+inline constexpr std::string_view Section_Saisie = "Saisie";
+inline constexpr std::string_view Cle_Entree_Ligne_Suivante = "Entree_Ligne_Suivante";
+bool Lire_Entree_Ligne_Suivante(const Magasin_Reglages& magasin);
 
 // What the dialog shows of the start-up settings.
 Reglages_Memoire Memoire_Reglages(const Reglages_Demarrage& demarrage);
@@ -54,6 +61,7 @@ struct Etat_Reglages {
     int Volume_Metronome = 100;
     int Son_Metronome = 2; // index in Liste_Percussions
     std::string SoundFont; // the user's General MIDI SoundFont file; "" for the system's
+    bool Entree_Ligne_Suivante = false; // "Entrée passe à la ligne suivante"
 
     // The output chosen, "" without one.
     std::string Port() const {
@@ -99,13 +107,15 @@ class Reglages_Dialogue {
     void Choisir_Son_Metronome(int index);
     // A SoundFont file, or "" for the system's.
     void Choisir_SoundFont(std::string chemin);
+    void Cocher_Entree_Ligne_Suivante(bool coche);
 
     // The switch as the Latin box left it.
     bool Type_Notation() const { return type_notation_; }
 
     // "OK": stores, in order, "Type_de_Notation"/"TypeNotation" ("1" or "0"), then
     // "Canal_MIDI"/"Canal", "Silencieux_MIDI"/"Silencieux", "Octave_MIDI"/"Octave" (indexes) and
-    // "NomDevice_MIDI"/"NomDevice" (the output chosen), then the SoundFont; answers the new memory
+    // "NomDevice_MIDI"/"NomDevice" (the output chosen), then the SoundFont and the Enter choice;
+    // answers the new memory
     // and the listening settings with the dialog's values copied in (the player fields left as they
     // were).
     Reponse_Reglages OK();

@@ -1,5 +1,6 @@
 #include "ui/Avertissement2.h"
 
+#include "base/erreurs_systeme.h"
 #include "ui/pictures.h"
 #include "ui/placement.h"
 
@@ -11,7 +12,8 @@
 namespace quarnel::ui {
 
 QString texteAffichable(const QString& message) {
-    QString t = message;
+    // The core hands on the system's own words for a failed file operation: said in French here.
+    QString t = QString::fromStdString(base::Traduire_Erreurs_Systeme(message.toStdString()));
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return t;

@@ -31,7 +31,8 @@ class Avertissement2 : public QDialog {
     QString reponse_ = QStringLiteral("Annuler");
 };
 
-// Line breaks of messages may come as carriage returns: turn them into what a label shows.
+// Line breaks of messages may come as carriage returns: turn them into what a label shows. The
+// system's descriptions of file errors a message carries are put into French.
 QString texteAffichable(const QString& message);
 
 } // namespace quarnel::ui

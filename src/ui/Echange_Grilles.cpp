@@ -42,7 +42,10 @@ void Refuser(QWidget* parent, const std::string& erreur) {
 QString Exporter_En_MusicXML(QWidget* parent, const grid::Grille& grille) {
     QString nom = QFileInfo(qs(grille.Caption)).completeBaseName();
     if (grille.Sans_Titre() || nom.isEmpty()) nom = QStringLiteral("Sans titre");
-    QFileDialog dialogue(parent, QStringLiteral("Exporter en MusicXML"), Dernier_Dossier(),
+    // Beside the grid's file, as the PDF export.
+    const QString dossier =
+        grille.Sans_Titre() ? Dernier_Dossier() : QFileInfo(qs(grille.Caption)).absolutePath();
+    QFileDialog dialogue(parent, QStringLiteral("Exporter en MusicXML"), dossier,
                          QStringLiteral("MusicXML (*.musicxml);;MusicXML compressé (*.mxl)"));
     dialogue.setObjectName(QStringLiteral("Dialogue_Export_MusicXML"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);

@@ -186,8 +186,15 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
     auto* Check_Notation =
         case_(QStringLiteral("Check_Notation_Latine"),
               QStringLiteral("Afficher Fenêtre de Notation Latine"), e.Notation_Latine, autres);
-    auto* la = new QHBoxLayout(autres);
+    auto* Check_Entree =
+        case_(QStringLiteral("Check_Entree_Ligne_Suivante"),
+              QStringLiteral("Entrée passe à la ligne suivante"), e.Entree_Ligne_Suivante, autres);
+    Check_Entree->setToolTip(
+        QStringLiteral("Après une tonalité, un accord ou une gamme tapés, la saisie continue sur "
+                       "la ligne suivante"));
+    auto* la = new QVBoxLayout(autres);
     la->addWidget(Check_Notation);
+    la->addWidget(Check_Entree);
 
     auto* Mode_Silencieux = case_(QStringLiteral("Check_Silencieux"),
                                   QStringLiteral("Mode silencieux"), e.Silencieux, this);
@@ -228,6 +235,8 @@ Options1::Options1(io::Magasin_Reglages& magasin, const io::Reglages_Memoire& me
             [this](bool c) { etat_.Cocher_PreRoll_Actif(c); });
     connect(Mode_Silencieux, &QCheckBox::toggled, this,
             [this](bool c) { etat_.Cocher_Silencieux(c); });
+    connect(Check_Entree, &QCheckBox::toggled, this,
+            [this](bool c) { etat_.Cocher_Entree_Ligne_Suivante(c); });
     connect(Combo1, &QComboBox::currentIndexChanged, this,
             [this](int i) { etat_.Choisir_Programme(i); });
     connect(Combo2, &QComboBox::currentIndexChanged, this,

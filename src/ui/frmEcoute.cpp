@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -420,12 +421,37 @@ void frmEcoute::remplir() {
     doubler_->setChecked(barre_.Doubler_Tempo);
     repeter_->setChecked(barre_.Repeter_Lecture);
     metronome_->setChecked(barre_.Metronome);
+    Offrir_Valse();
     accompagnement_->setCurrentIndex(static_cast<int>(barre_.Accompagnement.Motif));
     basse_->setChecked(barre_.Accompagnement.Basse);
     batterie_->setChecked(barre_.Accompagnement.Batterie);
     decompte_->setCurrentIndex(barre_.Accompagnement.Decompte);
     remplissage_ = false;
     peindre_voicing();
+}
+
+void frmEcoute::Offrir_Valse() {
+    // The waltz is a 3/4 pattern: in another metre the list shows it greyed and says why, rather
+    // than let it play another pattern unsaid (the command line refuses it alike).
+    const auto valse = midi::Motif_Accompagnement::Valse;
+    const bool offerte = midi::Motif_Joue(valse, barre_.Metrique_Courante) == valse;
+    const QString metrique = qs(barre_.Metrique_Courante).trimmed();
+    if (auto* modele = qobject_cast<QStandardItemModel*>(accompagnement_->model())) {
+        QStandardItem* item = modele->item(static_cast<int>(valse));
+        item->setEnabled(offerte);
+        item->setToolTip(offerte ? QString()
+                                 : QStringLiteral("La valse demande une grille en 3/4 : celle-ci "
+                                                  "est en %1.")
+                                       .arg(metrique));
+    }
+    // A waltz kept by a grid in another metre: what is heard instead.
+    const bool remplacee = !offerte && barre_.Accompagnement.Motif == valse;
+    accompagnement_->setToolTip(
+        remplacee ? QStringLiteral("La valse demande une grille en 3/4 : en %1, c'est « %2 » qui "
+                                   "est joué.")
+                        .arg(metrique, qs(midi::Noms_Motifs[static_cast<std::size_t>(
+                                           midi::Motif_Joue(valse, barre_.Metrique_Courante))]))
+                  : QStringLiteral("Comment les accords sont joués"));
 }
 
 void frmEcoute::peindre_voicing() {

@@ -87,6 +87,8 @@ class frmEcoute : public QWidget {
   private:
     void construire();
     void remplir();
+    // "Valse" offered in 3/4 only.
+    void Offrir_Valse();
     void peindre_voicing();
     void activer_commandes(bool actif);
     void sonder();

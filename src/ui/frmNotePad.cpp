@@ -3,6 +3,7 @@
 #include "analysis/communes.h"
 #include "grid/input.h"
 #include "io/grid_file.h"
+#include "io/reglages_dialogue.h"
 #include "ui/Avertissement2.h"
 #include "ui/Bandeau_Communes.h"
 #include "ui/Fenetre_Instrument.h"
@@ -84,6 +85,8 @@ frmNotePad::frmNotePad(std::unique_ptr<io::Magasin_Reglages> reglages,
     reglages_demarrage_ = io::Lire_Reglages_Demarrage(
         *reglages_, QDir::toNativeSeparators(QDir::homePath()).toStdString());
     liens_ = Lire_Liens_Web(*reglages_);
+    Installer_Ouverture_Pages();
+    Entree_Ligne_Suivante_ = io::Lire_Entree_Ligne_Suivante(*reglages_);
     if (reglages_demarrage_.Type_Notation) notation_latine_ = new Notation_Latine(this);
 
     // 4 to 6. Controls, rows, widths, lists and headings.
@@ -207,7 +210,9 @@ void frmNotePad::construireFenetre() {
     colonne->addLayout(saisie);
 
     // The common-note strip, between the input row and the grids. Its proposals are shown whole,
-    // so that a narrow window scrolls it sideways, with a bar under it only then.
+    // so that a narrow window scrolls it sideways, with a bar under it only then. The bar's room
+    // is kept whether it shows or not: the grids below must not move under the pointer when a
+    // click fills the strip with long scale names.
     auto* zone_bandeau = new QScrollArea(central_);
     zone_bandeau->setObjectName(QStringLiteral("Zone_Bandeau"));
     zone_bandeau->setFrameShape(QFrame::NoFrame);
@@ -217,13 +222,8 @@ void frmNotePad::construireFenetre() {
     zone_bandeau->viewport()->setAutoFillBackground(false);
     Picture5_ = new Bandeau_Communes;
     zone_bandeau->setWidget(Picture5_);
-    const auto hauteur_bandeau = [zone_bandeau, this](int min, int max) {
-        zone_bandeau->setFixedHeight(Picture5_->sizeHint().height() +
-                                     (max > min ? Groupe_Colonnes::Hauteur_Pied() : 0));
-    };
-    hauteur_bandeau(0, 0);
-    connect(zone_bandeau->horizontalScrollBar(), &QScrollBar::rangeChanged, zone_bandeau,
-            hauteur_bandeau);
+    Picture5_->setFixedHeight(Picture5_->sizeHint().height());
+    zone_bandeau->setFixedHeight(Picture5_->height() + Groupe_Colonnes::Hauteur_Pied());
     colonne->addWidget(zone_bandeau);
 
     // The column groups, left to right. A narrow window scrolls them sideways together rather
@@ -388,8 +388,24 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Command19_->setFixedHeight(26);
     Command19_->hide();
     l->addWidget(Command19_);
+    // The transposition controls come and go with clicks on the key column: their room stays,
+    // so that the buttons after them never move under the pointer.
+    for (QWidget* w : std::initializer_list<QWidget*>{Combo1_, Command19_}) {
+        QSizePolicy p = w->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(p);
+    }
 
-    // Size and cycle of the degree chords, shown with their panel.
+    l->addSpacing(12);
+    // Hearing and exporting the grid.
+    Command_Ecoute_ = bouton(QStringLiteral("Écoute"), "Command_Ecoute",
+                             QStringLiteral("Barre d'écoute"), QStringLiteral("#E8E8E8"));
+    Command22_ = bouton(QStringLiteral("Tramel"), "Command22",
+                        QStringLiteral("Générer un tramel MIDI"), QStringLiteral("#E8E8E8"));
+    l->addWidget(Command_Ecoute_);
+    l->addWidget(Command22_);
+    // Size and cycle of the degree chords, shown with their panel: last, so that showing them
+    // moves no other button.
     Combo2_ = new QComboBox(barre);
     Combo2_->setObjectName(QStringLiteral("Combo2"));
     Combo2_->setToolTip(QStringLiteral("Types d'accords"));
@@ -415,14 +431,6 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Command8_->setFixedHeight(26);
     Command8_->hide();
     l->addWidget(Command8_);
-    l->addSpacing(12);
-    // Hearing and exporting the grid.
-    Command_Ecoute_ = bouton(QStringLiteral("Écoute"), "Command_Ecoute",
-                             QStringLiteral("Barre d'écoute"), QStringLiteral("#E8E8E8"));
-    Command22_ = bouton(QStringLiteral("Tramel"), "Command22",
-                        QStringLiteral("Générer un tramel MIDI"), QStringLiteral("#E8E8E8"));
-    l->addWidget(Command_Ecoute_);
-    l->addWidget(Command22_);
     l->addStretch(1);
 
     // The run's button is never shown: every change of a key or chord starts the run itself.
@@ -540,16 +548,34 @@ void frmNotePad::lierGroupes() {
 
     // The input field: Enter, and the menu's shortcuts while it has no text to work on.
     connect(Text2_, &QLineEdit::returnPressed, this, [this] {
-        Text2_Entree();
+        const int colonne = Grille_Active_;
+        const bool ecrit = Text2_Entree();
         Apres_Saisie_Communes();
+        // A progression typed line after line, without the mouse: the same column, one down.
+        if (ecrit && Entree_Ligne_Suivante_) {
+            const int ligne = document_.Ligne_Courante();
+            colonne_clic_ =
+                Evenement_Grille{colonne == grid::Grille_Tonalites ? grid::Code_Colonne::Tonalites
+                                 : colonne == grid::Grille_Accords ? grid::Code_Colonne::Accords
+                                                                   : grid::Code_Colonne::Gammes,
+                                 ligne, 0};
+            Aller_Ligne(ligne + 1);
+        }
     });
     Text2_->installEventFilter(new Filtre_Evenements(this, [this](QObject*, QEvent* e) {
+        // The arrows move the line rather than the caret, as they do over the grids.
+        if (e->type() == QEvent::KeyPress) return Deplacer_Ligne(static_cast<QKeyEvent*>(e));
         if (e->type() != QEvent::ShortcutOverride ||
             !Raccourci_Pour_Menu(Text2_, static_cast<QKeyEvent*>(e)))
             return false;
         e->ignore();
         return true;
     }));
+    // A grid's own keyboard moves would move its current cell without the click's work.
+    for (Grille_Lignes* g : grilles_lignes_)
+        g->installEventFilter(new Filtre_Evenements(g, [this](QObject*, QEvent* e) {
+            return e->type() == QEvent::KeyPress && Deplacer_Ligne(static_cast<QKeyEvent*>(e));
+        }));
 
     connect(HScroll1_, &QScrollBar::valueChanged, this, [this](int valeur) {
         HScroll1_Change(valeur);
@@ -700,6 +726,7 @@ void frmNotePad::InitNouveau(const std::string& metrique) {
         if (notation_latine_) notation_latine_->hide();
         Effacer_Selections(nullptr);
         Grid1_->setCurrentCell(0, 1);
+        colonne_clic_ = Evenement_Grille{grid::Code_Colonne::Positions, 0, 1};
         Surligner(0, 1);
         for (QTableWidget* g : grilles_lignes_)
             g->scrollToTop();
@@ -772,6 +799,7 @@ void frmNotePad::Commande_Nouvelle_Grille() {
 }
 
 void frmNotePad::keyPressEvent(QKeyEvent* event) {
+    if (Deplacer_Ligne(event)) return;
     if (Texte_Frappe(event) && Text2_->isEnabled() && Text2_->isVisible()) {
         Text2_->setFocus(Qt::OtherFocusReason);
         QCoreApplication::sendEvent(Text2_, event);
@@ -868,7 +896,10 @@ void frmNotePad::Fin_Timer_Demarrage() {
 void frmNotePad::Pression_Grille(const Evenement_Grille& e) {
     if (e.ligne < 0) return;
     // One current line across the groups: a press leaves only its own grid selected.
-    if (e.moment == Moment::Pression) Effacer_Selections(Grille_Du_Code(e.colonne, e.cellule));
+    if (e.moment == Moment::Pression) {
+        Effacer_Selections(Grille_Du_Code(e.colonne, e.cellule));
+        colonne_clic_ = e;
+    }
     Suivre_Positions(e);
     const Geste* geste = Geste_Effectif(e.colonne, e.bouton, e.touches, e.moment);
     if (geste != nullptr) Executer_Commande(geste->commande, e);
@@ -958,6 +989,9 @@ void frmNotePad::Clic_Cellule(const Evenement_Grille& e) {
         break;
     case Code_Colonne::Tonalites:
         Grille_Ligne_Pression(grid::Grille_Tonalites, l);
+        // The chord-note strip never shows another line's chord: a key has none, as after a
+        // key entry.
+        Aff_Notes_Accord({});
         Clic_Ligne_Communes(grid::Grille_Tonalites, l);
         break;
     case Code_Colonne::Accords:
@@ -983,6 +1017,9 @@ void frmNotePad::Clic_Cellule(const Evenement_Grille& e) {
     case Code_Colonne::Gammes:
         if (e.cellule == 0) {
             Grille_Ligne_Pression(grid::Grille_Gammes, l);
+            // The chord the scale is played over.
+            if (document_.Ligne_Valide(l))
+                Aff_Notes_Accord(document_.Lignes[static_cast<std::size_t>(l)].Accord);
             Clic_Ligne_Communes(grid::Grille_Gammes, l);
         } else {
             Grille_Analyse_Pression(Notation_Latine::Disposition_Gammes, l);
@@ -1093,16 +1130,14 @@ void frmNotePad::Grille_Analyse_Pression(int disposition, int ligne) {
     notation_latine_->Afficher(bande, disposition, this);
 }
 
-void frmNotePad::Text2_Entree() {
+bool frmNotePad::Text2_Entree() {
     if (Grille_Active_ == grid::Grille_Tonalites || Grille_Active_ == grid::Grille_Accords ||
-        Grille_Active_ == grid::Grille_Gammes) {
-        Saisie_Cellule();
-        return;
-    }
-    if (Grille_Active_ != 1) return;
+        Grille_Active_ == grid::Grille_Gammes)
+        return Saisie_Cellule();
+    if (Grille_Active_ != 1) return false;
     const int ligne = Grid1_->currentRow();
     const int colonne = Grid1_->currentColumn();
-    if (ligne < 0 || colonne < 1) return;
+    if (ligne < 0 || colonne < 1) return false;
     const int colonne_table = Colonne_Table(colonne);
     const std::string texte = Text2_->text().toStdString();
     grid::Resultat_Entree_Position r;
@@ -1113,13 +1148,75 @@ void frmNotePad::Text2_Entree() {
     Aff_Cellule_Position(ligne, colonne);
     if (r.message) Afficher_Message(*r.message);
     if (r.Ligne_Suivante != ligne) Ligne_Suivante(r.Ligne_Suivante, colonne);
+    // Positions go down a line on their own.
+    return false;
 }
 
 void frmNotePad::Ligne_Suivante(int ligne, int colonne_vue) {
     if (ligne < 0 || ligne >= Grid1_->rowCount()) return;
     Grid1_->setCurrentCell(ligne, colonne_vue);
     Grid1_->scrollToItem(Cellule(Grid1_, ligne, colonne_vue));
+    colonne_clic_ = Evenement_Grille{grid::Code_Colonne::Positions, ligne, colonne_vue};
     Grid1_Pression(ligne, colonne_vue);
+}
+
+std::optional<int> frmNotePad::Ligne_Touche(const QKeyEvent* touche) const {
+    const Qt::KeyboardModifiers m = touche->modifiers() & ~Qt::KeypadModifier;
+    const QTableWidget* g = Grille_Du_Code(colonne_clic_.colonne, colonne_clic_.cellule);
+    if (g == nullptr || !g->isVisibleTo(this)) g = Grid1_; // as Aller_Ligne does
+    const int depart = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
+    // A page is as many lines as the grids show.
+    const int page = std::max(1, Grid2_->viewport()->height() / Hauteur_Ligne - 1);
+    if (m == Qt::NoModifier) {
+        switch (touche->key()) {
+        case Qt::Key_Up:
+            return depart - 1;
+        case Qt::Key_Down:
+            return depart + 1;
+        case Qt::Key_PageUp:
+            return depart - page;
+        case Qt::Key_PageDown:
+            return depart + page;
+        default:
+            return std::nullopt;
+        }
+    }
+    if (m == Qt::ControlModifier) {
+        if (touche->key() == Qt::Key_Home) return 0;
+        if (touche->key() == Qt::Key_End) return document_.Nombre_Lignes - 1;
+    }
+    return std::nullopt;
+}
+
+bool frmNotePad::Deplacer_Ligne(const QKeyEvent* touche) {
+    const std::optional<int> ligne = Ligne_Touche(touche);
+    if (!ligne) return false;
+    Aller_Ligne(*ligne);
+    return true;
+}
+
+void frmNotePad::Aller_Ligne(int ligne) {
+    if (document_.Nombre_Lignes <= 0) return;
+    ligne = std::clamp(ligne, 0, document_.Nombre_Lignes - 1);
+    Evenement_Grille e = colonne_clic_;
+    QTableWidget* g = Grille_Du_Code(e.colonne, e.cellule);
+    // A column the view no longer shows: the position grid's current column takes its place.
+    if (g == nullptr || !g->isVisibleTo(this) || e.cellule < 0 || e.cellule >= g->columnCount()) {
+        g = Grid1_;
+        e.colonne = grid::Code_Colonne::Positions;
+        e.cellule = std::max(Grid1_->currentColumn(), 1);
+    }
+    if (ligne == g->currentRow() && ligne == document_.Ligne_Courante()) return;
+    e.ligne = ligne;
+    e.bouton = Bouton::Gauche;
+    e.touches = Touches::Aucune;
+    // What the view does before it reports a press: the cell current and in sight.
+    g->setCurrentCell(ligne, e.cellule, QItemSelectionModel::ClearAndSelect);
+    g->scrollTo(g->model()->index(ligne, e.cellule));
+    e.moment = Moment::Pression;
+    Pression_Grille(e);
+    e.moment = Moment::Relachement;
+    Pression_Grille(e);
 }
 
 void frmNotePad::HScroll1_Change(int) {

@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,8 +228,16 @@ class frmNotePad : public QMainWindow {
     void Grid1_Pression(int ligne, int colonne);
     void Grille_Ligne_Pression(int grille, int ligne);
     void Grille_Analyse_Pression(int disposition, int ligne);
-    void Text2_Entree();
+    // Enter in the input field; answers whether a key, chord or scale typed was written.
+    bool Text2_Entree();
     void Ligne_Suivante(int ligne, int colonne_vue);
+    // The arrows, Page Up and Down, Ctrl+Home and Ctrl+End: the line they lead to, or nothing
+    // for another key.
+    std::optional<int> Ligne_Touche(const QKeyEvent* touche) const;
+    // Moves the current line with such a key; false for another key.
+    bool Deplacer_Ligne(const QKeyEvent* touche);
+    // Makes that line current as a click on the column last clicked does.
+    void Aller_Ligne(int ligne);
     void HScroll1_Change(int valeur);
     void Recalcul_Positions();
     void Coherence_Mesures();
@@ -281,7 +290,7 @@ class frmNotePad : public QMainWindow {
     void Aff_Analyse_Grille();
     void Aff_Entetes_Degres();
     void Appliquer_Vue_Analyse(int vue);
-    void Saisie_Cellule();
+    bool Saisie_Cellule(); // whether the text was written
     void Aff_Notes_Accord(std::string_view accord);
     void Clic_Analyse(int grille, int ligne, int colonne);
     void Clic_Degres(int ligne, int colonne);
@@ -336,6 +345,9 @@ class frmNotePad : public QMainWindow {
     QString nom_fichier_csv_;        // file name left from the last CSV dialog
     int Grille_Active_ = 1;
     int Vue_Courante_ = 1;
+    // The column and cell of the last press on a grid, where the keyboard moves the line.
+    Evenement_Grille colonne_clic_{grid::Code_Colonne::Positions, 0, 1};
+    bool Entree_Ligne_Suivante_ = false; // Enter in a key, chord or scale goes one line down
     int ligne_surlignee_ = -1;
     int colonne_surlignee_ = -1;
     bool Mode_Statistique_ = false;

@@ -188,7 +188,7 @@ void frmNotePad::Appliquer_Vue_Analyse(int vue) {
 // ---------------------------------------------------------------------------------------------
 // Typing into the key, chord and scale columns
 
-void frmNotePad::Saisie_Cellule() {
+bool frmNotePad::Saisie_Cellule() {
     QElapsedTimer chrono;
     chrono.start();
     const int colonne = Grille_Active_;
@@ -196,7 +196,7 @@ void frmNotePad::Saisie_Cellule() {
                       : colonne == grid::Grille_Accords ? Grid3_
                                                         : Grid18_;
     const int ligne = g->currentRow() >= 0 ? g->currentRow() : document_.Ligne_Courante();
-    if (!document_.Ligne_Valide(ligne)) return;
+    if (!document_.Ligne_Valide(ligne)) return false;
 
     const std::string texte = Text2_->text().toStdString();
     bool accepte = false;
@@ -232,7 +232,7 @@ void frmNotePad::Saisie_Cellule() {
     }
     if (changement.message) {
         Afficher_Message(*changement.message);
-        return;
+        return accepte;
     }
     if (accepte && Type_Notation()) {
         const int disposition = Vue_Courante_ == 2   ? Notation_Latine::Disposition_Notes
@@ -240,6 +240,7 @@ void frmNotePad::Saisie_Cellule() {
                                                      : Notation_Latine::Disposition_Gammes;
         Grille_Analyse_Pression(disposition, ligne);
     }
+    return accepte;
 }
 
 void frmNotePad::Aff_Notes_Accord(std::string_view accord) {

@@ -94,6 +94,10 @@ void frmNotePad::construireBoutonsFenetres(QWidget* barre) {
         bouton(QStringLiteral("A"), "Command_A", QStringLiteral("Recherche avancée de Gammes"));
     l->insertWidget(4, Command_A_);
     vue_gammes_.push_back(Command_A_);
+    // Hidden outside its view, it keeps its room: the buttons after it stay where they are.
+    QSizePolicy place = Command_A_->sizePolicy();
+    place.setRetainSizeWhenHidden(true);
+    Command_A_->setSizePolicy(place);
 }
 
 void frmNotePad::lierFenetres() {

@@ -107,6 +107,7 @@ void frmNotePad::Commande_Reglages() {
         reglages_demarrage_.Silencieux = memoire.Silencieux;
         reglages_demarrage_.Octave = memoire.Octave;
         reglages_demarrage_.Type_Notation = memoire.Type_Notation;
+        Entree_Ligne_Suivante_ = memoire.Entree_Ligne_Suivante;
         // A bank chosen here serves the next sound, not the next start.
         const std::string soundfont = midi::Choisir_SoundFont(
             reglages_->Lire(io::Section_SoundFont, io::Cle_SoundFont).value_or(std::string()));

@@ -14,4 +14,11 @@ bool ouvrirPageWeb(const std::string& adresse);
 // the user can copy it into a browser.
 void ouvrirPageWeb(QWidget* parent, const std::string& adresse);
 
+// On a desktop that opens web pages through xdg-open, that program starts whatever it finds and
+// does not say when it finds no browser at all: the page would then silently not open. From this
+// call on, web addresses are opened here, after a look for a browser, and the information box
+// says so when there is none. Called once the application exists; a later handler of the
+// program's (a test's) takes precedence.
+void Installer_Ouverture_Pages();
+
 } // namespace quarnel::ui

@@ -135,14 +135,21 @@ void Commande_Imprimer(frmNotePad* fenetre) {
     fermer->setObjectName(QStringLiteral("Fermer"));
     colonne->addWidget(boutons);
 
+    // The counter follows the page shown. The preview signals a change only when scrolling
+    // brings another page to the middle of the view, not when a button chose the page (it then
+    // knows the page before it scrolls): the buttons update the counter themselves.
     const auto montrer_page = [vue, page] {
         page->setText(QStringLiteral("Page %1 / %2").arg(vue->currentPage()).arg(vue->pageCount()));
     };
     QObject::connect(vue, &QPrintPreviewWidget::previewChanged, page, montrer_page);
-    QObject::connect(precedente, &QPushButton::clicked, vue,
-                     [vue] { vue->setCurrentPage(vue->currentPage() - 1); });
-    QObject::connect(suivante, &QPushButton::clicked, vue,
-                     [vue] { vue->setCurrentPage(vue->currentPage() + 1); });
+    QObject::connect(precedente, &QPushButton::clicked, vue, [vue, montrer_page] {
+        vue->setCurrentPage(vue->currentPage() - 1);
+        montrer_page();
+    });
+    QObject::connect(suivante, &QPushButton::clicked, vue, [vue, montrer_page] {
+        vue->setCurrentPage(vue->currentPage() + 1);
+        montrer_page();
+    });
     QObject::connect(largeur, &QPushButton::clicked, vue, &QPrintPreviewWidget::fitToWidth);
     QObject::connect(entiere, &QPushButton::clicked, vue, &QPrintPreviewWidget::fitInView);
     QObject::connect(analyse, &QCheckBox::toggled, vue, &QPrintPreviewWidget::updatePreview);

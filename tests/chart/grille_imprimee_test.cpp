@@ -347,6 +347,17 @@ TEST(Grille_Imprimee, SignesEtCouleursLisibles) {
 TEST(Grille_Imprimee, TitreDeLaGrille) {
     grid::Grille g;
     EXPECT_EQ(Titre_Grille(g), "Sans titre");
-    g.Caption = "/home/moi/grilles/blues.zic2";
-    EXPECT_EQ(Titre_Grille(g), "blues.zic2");
+    // The grid's name, without the program's extension whatever its case; another stays.
+    const struct {
+        const char* caption;
+        const char* titre;
+    } cas[] = {{"/home/moi/grilles/blues.zic2", "blues"},
+               {"C:\\Grilles\\Valse.ZIC2", "Valse"},
+               {"/home/moi/essai.v2.zic2", "essai.v2"},
+               {"/home/moi/notes.txt", "notes.txt"},
+               {"/home/moi/.zic2", ".zic2"}};
+    for (const auto& c : cas) {
+        g.Caption = c.caption;
+        EXPECT_EQ(Titre_Grille(g), c.titre) << c.caption;
+    }
 }

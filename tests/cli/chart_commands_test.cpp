@@ -160,7 +160,8 @@ TEST_F(PdfCommands, LExempleSurUneA4AvecSesPolicesIncorporees) {
 
     // Text stays text: the heading can be searched.
     const std::string texte = Outil("pdftotext", pdf, " -");
-    EXPECT_NE(texte.find("exemple.zic2"), std::string::npos);
+    EXPECT_NE(texte.find("exemple"), std::string::npos);
+    EXPECT_EQ(texte.find("exemple.zic2"), std::string::npos); // the grid's name, no extension
     EXPECT_NE(texte.find("Armure conseillée"), std::string::npos);
 }
 

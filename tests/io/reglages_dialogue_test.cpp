@@ -197,3 +197,21 @@ TEST_F(ReglagesDialogue, TheOutputListOpensOnTheOutputInUseAndStoresTheOneChosen
         EXPECT_EQ(Lu("NomDevice_MIDI", "NomDevice"), c.stocke);
     }
 }
+
+TEST_F(ReglagesDialogue, EnterGoingToTheNextLineIsOffUntilTickedAndKeptByOk) {
+    {
+        Reglages_Dialogue d(magasin, memoire, ecoute, {});
+        EXPECT_FALSE(d.Etat().Entree_Ligne_Suivante);
+        EXPECT_EQ(Lu("Saisie", "Entree_Ligne_Suivante"), "<absent>"); // loading writes nothing
+        d.Cocher_Entree_Ligne_Suivante(true);
+        EXPECT_TRUE(d.OK().Memoire.Entree_Ligne_Suivante);
+    }
+    EXPECT_EQ(Lu("Saisie", "Entree_Ligne_Suivante"), "1");
+    EXPECT_TRUE(Lire_Entree_Ligne_Suivante(magasin));
+    Reglages_Dialogue d(magasin, memoire, ecoute, {});
+    EXPECT_TRUE(d.Etat().Entree_Ligne_Suivante);
+    d.Cocher_Entree_Ligne_Suivante(false);
+    d.OK();
+    EXPECT_EQ(Lu("Saisie", "Entree_Ligne_Suivante"), "0");
+    EXPECT_FALSE(Lire_Entree_Ligne_Suivante(magasin));
+}

@@ -39,6 +39,7 @@ class TestOptions1 : public QObject {
     void le_synthetiseur_interne_est_la_premiere_sortie();
     void la_sortie_choisie_est_stockee();
     void une_soundfont_illisible_est_refusee();
+    void entree_passe_a_la_ligne_suivante();
 
   private:
     io::Magasin_Memoire magasin_;
@@ -336,6 +337,25 @@ void TestOptions1::une_soundfont_illisible_est_refusee() {
         ->setText(QString::fromStdString(midi::SoundFont_Par_Defaut()));
     QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
     QVERIFY(d.Reponse().has_value());
+}
+
+void TestOptions1::entree_passe_a_la_ligne_suivante() {
+    io::Magasin_Memoire magasin;
+    {
+        Options1 d(magasin, memoire_, ecoute_, {"Synth"});
+        auto* box = enfant<QCheckBox>(&d, "Check_Entree_Ligne_Suivante");
+        QVERIFY(box != nullptr);
+        QCOMPARE(box->text(), QStringLiteral("Entrée passe à la ligne suivante"));
+        QVERIFY(!box->isChecked()); // off by default
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTest::mouseClick(boutonTexte(&d, "OK"), Qt::LeftButton);
+        QVERIFY(d.Reponse().has_value());
+        QVERIFY(d.Reponse()->Memoire.Entree_Ligne_Suivante);
+    }
+    QCOMPARE(lu(magasin, "Saisie", "Entree_Ligne_Suivante"), QStringLiteral("1"));
+    // The next opening shows it ticked.
+    Options1 d(magasin, memoire_, ecoute_, {"Synth"});
+    QVERIFY(enfant<QCheckBox>(&d, "Check_Entree_Ligne_Suivante")->isChecked());
 }
 
 QTEST_MAIN(TestOptions1)

@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -213,6 +214,37 @@ class TestFrmEcoute : public QObject {
             QVERIFY2(c->isVisible() && barre_->rect().contains(ou), nom);
             QVERIFY2(c->width() >= c->minimumSizeHint().width(), nom);
         }
+    }
+
+    // The waltz is a 3/4 pattern: in another metre the list shows it greyed with the reason,
+    // and a grid that kept it says which pattern plays instead.
+    void theWaltzIsOfferedIn34Only() {
+        auto* liste = w<QComboBox>("Accompagnement");
+        const auto valse = [liste] {
+            return qobject_cast<QStandardItemModel*>(liste->model())->item(4);
+        };
+        QCOMPARE(valse()->text(), QStringLiteral("Valse"));
+        QVERIFY(!valse()->isEnabled()); // the example is in 4/4
+        QVERIFY2(valse()->toolTip().contains(QStringLiteral("3/4")),
+                 qPrintable(valse()->toolTip()));
+        QVERIFY2(valse()->toolTip().contains(QStringLiteral("4/4")),
+                 qPrintable(valse()->toolTip()));
+
+        grid::Grille g = Grille_Exemple();
+        g.Metrique_Courante = "3/4";
+        QVERIFY(barre_->Ouvrir(g, 0));
+        QVERIFY(valse()->isEnabled());
+        QCOMPARE(valse()->toolTip(), QString());
+        liste->setCurrentIndex(4);
+        QCOMPARE(barre_->Etat().Accompagnement.Motif, midi::Motif_Accompagnement::Valse);
+
+        g.Metrique_Courante = "6/8";
+        g.Reglages_Ecoute.Accompagnement = 4;
+        QVERIFY(barre_->Ouvrir(g, 0));
+        QCOMPARE(liste->currentText(), QStringLiteral("Valse"));
+        QVERIFY(!valse()->isEnabled());
+        QVERIFY2(liste->toolTip().contains(QStringLiteral("« Basse et accords »")),
+                 qPrintable(liste->toolTip()));
     }
 
     void playRefusesAStartWithoutPositionOrChord() {

@@ -5,12 +5,14 @@
 #include "ui/frmNotePad.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,41 @@ class TestImpression : public QObject {
         QCOMPARE(erreur, QString());
         QCOMPARE(vues_sans, sans);
         QCOMPARE(vues_avec, avec);
+    }
+
+    // The counter names the page shown, whichever button moved the view.
+    void leCompteurSuitLesBoutons() {
+        auto w = fenetre();
+        QVERIFY(w);
+        QVERIFY(w->Ouvrir_Fichier(Exemple));
+        const int pages = Pages_Attendues(w->Document(), true);
+        QVERIFY(pages >= 2);
+        QStringList vus;
+        int page_vue = 0;
+        const QString erreur = fermeSur<QDialog>(
+            [&] { action(w.get(), "M_Imprimer")->trigger(); },
+            [&](QDialog* d) {
+                auto* vue = d->findChild<QPrintPreviewWidget*>();
+                auto* compteur = d->findChild<QLabel*>(QStringLiteral("Page_Apercu"));
+                d->findChild<QCheckBox*>(QStringLiteral("Check_Analyse"))->setChecked(true);
+                QTRY_COMPARE(vue->pageCount(), pages);
+                QTRY_COMPARE(compteur->text(), QStringLiteral("Page 1 / %1").arg(pages));
+                auto* suivante = d->findChild<QPushButton*>(QStringLiteral("Page_Suivante"));
+                auto* precedente = d->findChild<QPushButton*>(QStringLiteral("Page_Precedente"));
+                QTest::mouseClick(suivante, Qt::LeftButton);
+                QApplication::processEvents();
+                vus << compteur->text();
+                QTest::mouseClick(precedente, Qt::LeftButton);
+                QApplication::processEvents();
+                vus << compteur->text();
+                page_vue = vue->currentPage();
+                d->findChild<QCheckBox*>(QStringLiteral("Check_Analyse"))->setChecked(false);
+                d->reject();
+            });
+        QCOMPARE(erreur, QString());
+        QCOMPARE(vus, (QStringList{QStringLiteral("Page 2 / %1").arg(pages),
+                                   QStringLiteral("Page 1 / %1").arg(pages)}));
+        QCOMPARE(page_vue, 1);
     }
 
     void lExportEcritLeMemePdf() {
