@@ -8,6 +8,7 @@
 // gets a whole new document or a refusal, never half a grid.
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,11 +19,21 @@
 
 namespace quarnel::exchange {
 
-// Limits on what is read from outside.
+// Limits on what is read from outside, each checked before the work it bounds and named in the
+// refusal. The XML parser keeps a node for every element and every text between two tags and a
+// record for every attribute: counting '<' and '=' in the bytes bounds its memory before it runs.
 inline constexpr std::size_t Taille_Max_Fichier = 32u * 1024u * 1024u;
 inline constexpr std::size_t Entrees_Max_Archive = 256;
-inline constexpr std::size_t Taille_Max_Decompressee = 64u * 1024u * 1024u;
-inline constexpr int Mesures_Max = 127; // the highest measure a position can name
+// A score unpacked from a container is no bigger than a plain one may be.
+inline constexpr std::size_t Taille_Max_Decompressee = Taille_Max_Fichier;
+inline constexpr std::size_t Elements_Max = 1'000'000;  // '<' in one score
+inline constexpr std::size_t Attributs_Max = 2'000'000; // '=' in one score
+inline constexpr std::size_t Parties_Max = 64;          // parts of one score
+// Chords of the part a grid follows: a grid holds 127 measures of 8 eighths, so many more than
+// that can only be piled on the same places.
+inline constexpr std::size_t Accords_Max = 2048;
+inline constexpr std::size_t Longueur_Max_Accord = 100; // bytes of one chord's text
+inline constexpr int Mesures_Max = 127;                 // the highest measure a position can name
 
 // ---- Export ---------------------------------------------------------------------------------
 
@@ -126,5 +137,19 @@ std::optional<Instant> Lire_Position(std::string_view metrique, std::string_view
 
 // A file's name for messages: the last part of the path.
 std::string Nom_Fichier(std::string_view chemin);
+
+// What a message quotes of a text from a file: at most 40 characters, cut between two characters,
+// "…" marking the cut. A file cannot make a message, a box or a list longer than that.
+std::string Extrait(std::string_view texte);
+
+// The refusal for an exception caught at a reader's or a writer's edge (memory that ran out, or
+// anything else), naming the file. Nothing thrown inside reaches the window or the command line.
+std::string Message_Exception(std::string_view nom, const std::exception* e);
+
+// A text as XML 1.0 can hold it: characters the format forbids (controls other than tab, line
+// feed and carriage return, U+FFFE, U+FFFF) are dropped, bytes that are no UTF-8 become U+FFFD.
+std::string Texte_Xml(std::string_view texte);
+// Whether a whole document holds only characters XML 1.0 allows, character references included.
+bool Xml_Valide(std::string_view xml);
 
 } // namespace quarnel::exchange

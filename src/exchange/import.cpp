@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
+#include <new>
 #include <sstream>
 
 #include "exchange/echange.h"
@@ -42,6 +43,26 @@ std::string Nom_Fichier(std::string_view chemin) {
     return std::string(barre == std::string_view::npos ? chemin : chemin.substr(barre + 1));
 }
 
+std::string Extrait(std::string_view texte) {
+    constexpr int Caracteres = 40;
+    std::size_t fin = 0;
+    int vus = 0;
+    for (; fin < texte.size(); ++fin) {
+        // A byte that starts a character (anything but 10xxxxxx) opens the next one.
+        if ((static_cast<unsigned char>(texte[fin]) & 0xC0u) != 0x80u && vus++ == Caracteres) break;
+    }
+    if (fin == texte.size()) return std::string(texte);
+    return std::string(texte.substr(0, fin)) + "…";
+}
+
+std::string Message_Exception(std::string_view nom, const std::exception* e) {
+    if (dynamic_cast<const std::bad_alloc*>(e) != nullptr)
+        return "Le fichier « " + std::string(nom) +
+               " » n'a pas pu être traité : la mémoire a manqué.";
+    return "Le fichier « " + std::string(nom) +
+           " » n'a pas pu être traité : une erreur imprévue l'en a empêché.";
+}
+
 namespace {
 
 std::string Guillemets(std::string_view nom) {
@@ -75,11 +96,40 @@ bool Disposition_Tenable(const std::vector<Accord_Place>& accords) {
 
 } // namespace
 
-Resultat_Import Construire_Grille(Piece_Lue piece, std::string_view nom) {
+namespace {
+
+// Runs a step of the import and turns anything it throws into a refusal naming the file.
+template <typename F> Resultat_Import Sans_Exception(std::string_view nom, F&& etape) {
+    try {
+        return etape();
+    } catch (const std::exception& e) {
+        Resultat_Import r;
+        r.erreur = Message_Exception(nom, &e);
+        return r;
+    } catch (...) {
+        Resultat_Import r;
+        r.erreur = Message_Exception(nom, nullptr);
+        return r;
+    }
+}
+
+Resultat_Import Construire(Piece_Lue piece, std::string_view nom) {
     Resultat_Import r;
     const std::string metrique = grid::Texte_Metrique(grid::Indice_Metrique(piece.Metrique));
     if (piece.Accords.empty()) {
-        r.erreur = "Le fichier " + Guillemets(nom) + " ne contient aucun symbole d'accord.";
+        if (piece.Ecartes.empty()) {
+            r.erreur = "Le fichier " + Guillemets(nom) + " ne contient aucun symbole d'accord.";
+        } else {
+            // Chords there were, none with a place: say which, rather than "none at all".
+            const auto& premier = piece.Ecartes.front();
+            const std::size_t autres = piece.Ecartes.size() - 1;
+            r.erreur = "Aucun accord de " + Guillemets(nom) +
+                       " ne trouve place dans une grille (« " + premier.Lu + " », " + premier.Ou +
+                       (autres == 0   ? ""
+                        : autres == 1 ? ", et un autre"
+                                      : ", et " + std::to_string(autres) + " autres") +
+                       ").";
+        }
         return r;
     }
     for (const auto& a : piece.Accords)
@@ -157,7 +207,7 @@ Resultat_Import Construire_Grille(Piece_Lue piece, std::string_view nom) {
     return r;
 }
 
-Resultat_Import Importer_Texte(std::string_view contenu, std::string_view nom) {
+Resultat_Import Importer(std::string_view contenu, std::string_view nom) {
     Lecture_Piece lecture;
     std::size_t debut = 0;
     // A byte-order mark and blanks say nothing about the format.
@@ -176,11 +226,10 @@ Resultat_Import Importer_Texte(std::string_view contenu, std::string_view nom) {
         r.erreur = lecture.erreur;
         return r;
     }
-    return Construire_Grille(std::move(*lecture.piece), nom);
+    return Construire(std::move(*lecture.piece), nom);
 }
 
-Resultat_Import Importer_Fichier(const std::string& chemin) {
-    const std::string nom = Nom_Fichier(chemin);
+Resultat_Import Importer_Depuis_Disque(const std::string& chemin, const std::string& nom) {
     std::ifstream f(chemin, std::ios::binary);
     if (!f) {
         Resultat_Import r;
@@ -199,7 +248,22 @@ Resultat_Import Importer_Fichier(const std::string& chemin) {
             return r;
         }
     }
-    return Importer_Texte(contenu, nom);
+    return Importer(contenu, nom);
+}
+
+} // namespace
+
+Resultat_Import Construire_Grille(Piece_Lue piece, std::string_view nom) {
+    return Sans_Exception(nom, [&] { return Construire(std::move(piece), nom); });
+}
+
+Resultat_Import Importer_Texte(std::string_view contenu, std::string_view nom) {
+    return Sans_Exception(nom, [&] { return Importer(contenu, nom); });
+}
+
+Resultat_Import Importer_Fichier(const std::string& chemin) {
+    const std::string nom = Nom_Fichier(chemin);
+    return Sans_Exception(nom, [&] { return Importer_Depuis_Disque(chemin, nom); });
 }
 
 } // namespace quarnel::exchange

@@ -10,9 +10,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
+#include <unordered_map>
 
 #include "analysis/armure.h"
 #include "exchange/echange.h"
@@ -251,7 +254,7 @@ void Ecrire_Harmonie(pugi::xml_node mesure, const theory::Accord_Lu& accord, int
     if (nom.alter != 0) root.append_child("root-alter").text().set(nom.alter);
     const Ecriture_Accord e = Decrire_Accord(*accord.Type);
     auto kind = h.append_child("kind");
-    kind.append_attribute("text").set_value(std::string(accord.Chiffrage).c_str());
+    kind.append_attribute("text").set_value(Texte_Xml(accord.Chiffrage).c_str());
     kind.text().set(std::string(e.kind).c_str());
     for (const auto& g : e.degres) {
         auto degree = h.append_child("degree");
@@ -268,7 +271,79 @@ struct Ecrivain_Chaine : pugi::xml_writer {
     }
 };
 
+// One character of UTF-8 at `i`: its code point and its length in bytes; -1 and one byte where
+// the bytes are no UTF-8 (overlong forms and surrogates included).
+std::pair<long, std::size_t> Decoder_Utf8(std::string_view t, std::size_t i) {
+    const auto octet = [&](std::size_t k) {
+        return i + k < t.size() ? static_cast<unsigned char>(t[i + k]) : 0u;
+    };
+    const unsigned c = octet(0);
+    const auto suite = [&](std::size_t k, unsigned bas = 0x80, unsigned haut = 0xBF) {
+        const unsigned b = octet(k);
+        return i + k < t.size() && b >= bas && b <= haut;
+    };
+    if (c < 0x80) return {c, 1};
+    if (c >= 0xC2 && c <= 0xDF && suite(1)) return {((c & 0x1Fu) << 6) | (octet(1) & 0x3Fu), 2};
+    const bool trois = (c == 0xE0 && suite(1, 0xA0)) || (c >= 0xE1 && c <= 0xEC && suite(1)) ||
+                       (c == 0xED && suite(1, 0x80, 0x9F)) || (c >= 0xEE && c <= 0xEF && suite(1));
+    if (trois && suite(2))
+        return {((c & 0x0Fu) << 12) | ((octet(1) & 0x3Fu) << 6) | (octet(2) & 0x3Fu), 3};
+    const bool quatre = (c == 0xF0 && suite(1, 0x90)) || (c >= 0xF1 && c <= 0xF3 && suite(1)) ||
+                        (c == 0xF4 && suite(1, 0x80, 0x8F));
+    if (quatre && suite(2) && suite(3))
+        return {((c & 0x07u) << 18) | ((octet(1) & 0x3Fu) << 12) | ((octet(2) & 0x3Fu) << 6) |
+                    (octet(3) & 0x3Fu),
+                4};
+    return {-1, 1};
+}
+
+bool Caractere_Xml(long c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+}
+
 } // namespace
+
+std::string Texte_Xml(std::string_view texte) {
+    std::string r;
+    r.reserve(texte.size());
+    for (std::size_t i = 0; i < texte.size();) {
+        const auto [c, longueur] = Decoder_Utf8(texte, i);
+        if (c < 0)
+            r += "\xEF\xBF\xBD"; // U+FFFD, the replacement character
+        else if (Caractere_Xml(c))
+            r.append(texte.substr(i, longueur));
+        i += longueur;
+    }
+    return r;
+}
+
+bool Xml_Valide(std::string_view xml) {
+    for (std::size_t i = 0; i < xml.size();) {
+        const auto [c, longueur] = Decoder_Utf8(xml, i);
+        if (!Caractere_Xml(c)) return false;
+        if (c == '&' && i + 1 < xml.size() && xml[i + 1] == '#') {
+            // A character reference must name a character the document could hold itself.
+            const bool hexa = i + 2 < xml.size() && xml[i + 2] == 'x';
+            std::size_t k = i + (hexa ? 3 : 2);
+            long valeur = 0;
+            std::size_t chiffres = 0;
+            for (; k < xml.size() && xml[k] != ';' && chiffres <= 8; ++k, ++chiffres) {
+                const char d = xml[k];
+                const int v = d >= '0' && d <= '9'           ? d - '0'
+                              : hexa && d >= 'a' && d <= 'f' ? d - 'a' + 10
+                              : hexa && d >= 'A' && d <= 'F' ? d - 'A' + 10
+                                                             : -1;
+                if (v < 0) return false;
+                valeur = valeur * (hexa ? 16 : 10) + v;
+            }
+            if (k >= xml.size() || xml[k] != ';' || chiffres == 0 || !Caractere_Xml(valeur))
+                return false;
+        }
+        i += longueur;
+    }
+    return true;
+}
 
 std::string Texte_MusicXML(const grid::Grille& grille, std::string_view nom_partie) {
     const std::string metrique = grille.Metrique_Courante;
@@ -305,15 +380,15 @@ std::string Texte_MusicXML(const grid::Grille& grille, std::string_view nom_part
                    "\"http://www.musicxml.org/dtds/partwise.dtd\"");
     auto score = doc.append_child("score-partwise");
     score.append_attribute("version").set_value("4.0");
-    score.append_child("work")
-        .append_child("work-title")
-        .text()
-        .set(std::string(nom_partie).c_str());
+    // Every text from the grid or its file's name goes through Texte_Xml: a cell may hold any
+    // character, and a file that XML forbids is no score.
+    const std::string titre = Texte_Xml(nom_partie);
+    score.append_child("work").append_child("work-title").text().set(titre.c_str());
     auto encodage = score.append_child("identification").append_child("encoding");
     encodage.append_child("software").text().set("Quarnel");
     auto score_part = score.append_child("part-list").append_child("score-part");
     score_part.append_attribute("id").set_value("P1");
-    score_part.append_child("part-name").text().set(std::string(nom_partie).c_str());
+    score_part.append_child("part-name").text().set(titre.c_str());
     auto part = score.append_child("part");
     part.append_attribute("id").set_value("P1");
 
@@ -354,14 +429,14 @@ std::string Texte_MusicXML(const grid::Grille& grille, std::string_view nom_part
                  ++suivant) {
                 const auto j = static_cast<std::size_t>(suivant->ligne);
                 Ecrire_Harmonie(mesure, accords[j], suivant->ligne, suivant->colonne, quintes < 0);
-                const std::string& gamme = grille.Lignes[j].Gamme;
-                if (!theory::Trim(gamme).empty()) {
+                const std::string gamme(theory::Trim(Texte_Xml(grille.Lignes[j].Gamme)));
+                if (!gamme.empty()) {
                     auto direction = mesure.append_child("direction");
                     direction.append_attribute("placement").set_value("below");
                     direction.append_child("direction-type")
                         .append_child("words")
                         .text()
-                        .set(std::string(theory::Trim(gamme)).c_str());
+                        .set(gamme.c_str());
                 }
             }
         }
@@ -381,6 +456,12 @@ std::string Texte_MusicXML(const grid::Grille& grille, std::string_view nom_part
 }
 
 // ---- Reading --------------------------------------------------------------------------------
+//
+// A score from elsewhere may hold anything: a million empty measures, thousands of parts, a text
+// of many megabytes. The bytes are counted before the parse (its memory follows the number of
+// tags and attributes), the parts before the walk, and the walk itself goes once over the score to
+// choose the part that holds chords, then once over that part's measures, stopping at the first
+// chord past the grid's last measure. Nothing is kept per part and measure.
 
 namespace {
 
@@ -388,16 +469,26 @@ std::string Guillemets(std::string_view nom) {
     return "« " + std::string(nom) + " »";
 }
 
+// A number from a file's text. A text longer than any number the format writes is none, so that
+// the parse stays short whatever the file holds.
+std::optional<double> Nombre(const char* texte) {
+    const std::string_view t = theory::Trim(texte);
+    constexpr std::size_t Chiffres_Max = 40;
+    if (t.empty() || t.size() > Chiffres_Max) return std::nullopt;
+    std::array<char, Chiffres_Max + 1> tampon{};
+    t.copy(tampon.data(), t.size());
+    const double v = std::strtod(tampon.data(), nullptr);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+}
 int Entier(pugi::xml_node n, int defaut = 0) {
-    const char* t = n.child_value();
-    if (n.empty() || *t == '\0') return defaut;
-    const double v = std::strtod(t, nullptr);
-    if (!std::isfinite(v)) return defaut;
-    return static_cast<int>(std::clamp(std::lround(v), -1000000L, 1000000L));
+    const auto v = Nombre(n.child_value());
+    if (!v) return n && *n.child_value() != '\0' ? 0 : defaut;
+    return static_cast<int>(std::lround(std::clamp(*v, -1e6, 1e6)));
 }
 double Reel(pugi::xml_node n) {
-    const double v = n.empty() ? 0.0 : std::strtod(n.child_value(), nullptr);
-    return std::isfinite(v) ? std::clamp(v, -1e9, 1e9) : 0.0;
+    const auto v = Nombre(n.child_value());
+    return v ? std::clamp(*v, -1e9, 1e9) : 0.0;
 }
 
 std::string Nom_Note_Xml(pugi::xml_node step, pugi::xml_node alter, int& classe) {
@@ -413,22 +504,61 @@ std::string Nom_Note_Xml(pugi::xml_node step, pugi::xml_node alter, int& classe)
     return nom;
 }
 
-// A harmony read: the grid's chord for it, and how the file wrote it. Lu empty: no chord (N.C.,
-// roman numerals, unknown kinds with no readable text).
+bool Sans_Accord(pugi::xml_node harmonie) {
+    return theory::Trim(harmonie.child("kind").child_value()) == "none"; // N.C.
+}
+
+// The chords a measure (or a part's share of one) holds: its harmonies other than N.C.
+std::size_t Accords_Dans(pugi::xml_node contenu) {
+    std::size_t n = 0;
+    for (auto h : contenu.children("harmony"))
+        n += Sans_Accord(h) ? 0 : 1;
+    return n;
+}
+
+// A harmony read: the grid's chord for it, and how the file wrote it.
+enum class Etat_Harmonie {
+    Sans_Accord, // N.C.
+    Accord,
+    Sans_Place, // a chord the grid cannot name: no root from A to G, a kind with no readable text
+    Trop_Long,  // a text past Longueur_Max_Accord
+};
 struct Harmonie_Lue {
-    std::string Lu;
+    Etat_Harmonie Etat = Etat_Harmonie::Sans_Accord;
+    std::string Lu; // how the file wrote it, whole: cut where it is quoted
     theory::Symbole_Lu Symbole;
 };
 
 Harmonie_Lue Lire_Harmonie(pugi::xml_node h) {
     Harmonie_Lue r;
+    const auto kind_xml = h.child("kind");
+    const std::string_view kind_nom = theory::Trim(kind_xml.child_value());
+    if (kind_nom == "none") return r;
+    const char* texte_xml = kind_xml.attribute("text").value();
+    if (kind_nom.size() > Longueur_Max_Accord ||
+        ::strnlen(texte_xml, Longueur_Max_Accord + 1) > Longueur_Max_Accord) {
+        r.Etat = Etat_Harmonie::Trop_Long;
+        r.Lu = Extrait(kind_nom.size() > Longueur_Max_Accord ? kind_nom : texte_xml);
+        return r;
+    }
+    const std::string texte = texte_xml;
+    const Kind* kind = Chercher_Kind(kind_nom);
     const auto root = h.child("root");
     int racine = -1;
     const std::string nom = Nom_Note_Xml(root.child("root-step"), root.child("root-alter"), racine);
-    if (nom.empty()) return r;
-    const auto kind_xml = h.child("kind");
-    const std::string_view kind_nom = theory::Trim(kind_xml.child_value());
-    const std::string texte = kind_xml.attribute("text").as_string();
+    if (nom.empty()) {
+        // No root the grid can name: a step outside A-G, a Roman numeral, a function.
+        r.Etat = Etat_Harmonie::Sans_Place;
+        std::string_view lue = theory::Trim(root.child_value("root-step"));
+        const auto chiffre = h.child("numeral").child("numeral-root");
+        if (lue.empty()) lue = theory::Trim(chiffre.attribute("text").value());
+        if (lue.empty()) lue = theory::Trim(chiffre.child_value());
+        if (lue.empty()) lue = theory::Trim(h.child_value("function"));
+        r.Lu = Extrait(lue) + (kind_xml.attribute("text") ? texte
+                               : kind                     ? std::string(kind->symbole)
+                                                          : std::string(kind_nom));
+        return r;
+    }
     std::vector<Degre_Xml> degres;
     std::string degres_lus;
     for (auto d : h.children("degree")) {
@@ -436,25 +566,28 @@ Harmonie_Lue Lire_Harmonie(pugi::xml_node h) {
                           theory::Trim(d.child("degree-type").child_value())};
         degres.push_back(g);
         const std::string signe = g.alteration > 0 ? "#" : g.alteration < 0 ? "b" : "";
-        degres_lus += g.type == "add"        ? "add" + signe + std::to_string(g.valeur)
-                      : g.type == "subtract" ? "no" + std::to_string(g.valeur)
-                                             : signe + std::to_string(g.valeur);
+        // What the answer shows is cut at 40 characters: no need to spell out more degrees.
+        if (degres_lus.size() < 64)
+            degres_lus += g.type == "add"        ? "add" + signe + std::to_string(g.valeur)
+                          : g.type == "subtract" ? "no" + std::to_string(g.valeur)
+                                                 : signe + std::to_string(g.valeur);
     }
     int basse = -1;
     const auto bass = h.child("bass");
     const std::string nom_basse =
         bass ? Nom_Note_Xml(bass.child("bass-step"), bass.child("bass-alter"), basse) : "";
-    const Kind* kind = Chercher_Kind(kind_nom);
-    if (kind_nom == "none") return r;
+    const std::string barre_basse = nom_basse.empty() ? "" : "/" + nom_basse;
     if (!kind) {
         // "other" and unknown kinds: the text is all there is.
-        r.Symbole =
-            theory::Lire_Symbole_Accord(nom + texte + (nom_basse.empty() ? "" : "/" + nom_basse));
-        if (r.Symbole.Lu) r.Lu = nom + texte + (nom_basse.empty() ? "" : "/" + nom_basse);
+        r.Lu = nom + texte + barre_basse;
+        r.Symbole = theory::Lire_Symbole_Accord(r.Lu);
+        r.Etat = r.Symbole.Lu ? Etat_Harmonie::Accord : Etat_Harmonie::Sans_Place;
+        if (!r.Symbole.Lu && texte.empty()) r.Lu = nom + std::string(kind_nom) + barre_basse;
         return r;
     }
+    r.Etat = Etat_Harmonie::Accord;
     r.Lu = nom + (kind_xml.attribute("text") ? texte : std::string(kind->symbole)) + degres_lus +
-           (nom_basse.empty() ? "" : "/" + nom_basse);
+           barre_basse;
     const theory::Masque_Notes relatives = Notes_Kind(*kind, degres);
     theory::Masque_Notes notes = 0;
     for (int k = 0; k < 12; ++k)
@@ -482,11 +615,13 @@ Harmonie_Lue Lire_Harmonie(pugi::xml_node h) {
     }
     const int tierce = kind->degres[3] >= 0 ? kind->degres[3] : kind->degres[4];
     r.Symbole = theory::Accord_Catalogue(racine, notes, basse_perdue, tierce);
+    if (!r.Symbole.Lu) r.Etat = Etat_Harmonie::Sans_Place;
     return r;
 }
 
-// A scale name the grid knows ("C Majeur"), or "".
+// A scale name the grid knows ("C Majeur"), or "". Longer words are a direction, no scale.
 std::string Gamme_Connue(std::string_view texte) {
+    if (texte.size() > 64) return {};
     const auto [tonique, nom] = theory::Couper_Texte(texte);
     if (theory::Classe_Note(tonique) < 0 || nom.empty() || !theory::Chercher_Gamme(nom)) return {};
     return std::string(theory::Trim(texte));
@@ -512,155 +647,310 @@ std::optional<std::pair<int, int>> Identifiant_Propre(std::string_view id) {
     return std::pair{ligne - 1, colonne};
 }
 
-} // namespace
+// The first tempo the score sounds (sound@tempo anywhere, in document order), 0 for none. A walk
+// without recursion or node list, stopping at the first.
+int Premier_Tempo(pugi::xml_node racine) {
+    pugi::xml_node n = racine.first_child();
+    while (n) {
+        if (std::string_view(n.name()) == "sound")
+            if (const auto tempo = n.attribute("tempo")) {
+                const auto v = Nombre(tempo.value());
+                return v ? static_cast<int>(std::lround(std::clamp(*v, 0.0, 1000.0))) : 0;
+            }
+        if (n.first_child()) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && n != racine && !n.next_sibling())
+            n = n.parent();
+        if (!n || n == racine) break;
+        n = n.next_sibling();
+    }
+    return 0;
+}
 
-Lecture_Piece Lire_MusicXML(std::string_view xml, std::string_view nom) {
+// The walk over the measures of the part the grid follows, one measure at a time.
+class Lecteur_Partie {
+  public:
+    explicit Lecteur_Partie(std::string_view nom) : nom_(nom) {}
+
+    // Reads one measure's content (an empty node: the part is silent there). False: refused,
+    // the reason in erreur.
+    bool Lire_Mesure(pugi::xml_node contenu, int numero);
+
+    // What was read, once every measure is: chords whose time falls outside their measure (an
+    // offset past the bar line) go with those the grid has no place for.
+    Piece_Lue Fin();
+
+    std::string erreur;
+
+  private:
+    bool Refuser(std::string texte) {
+        erreur = std::move(texte);
+        return false;
+    }
+
+    std::string_view nom_;
+    Piece_Lue piece_;
+    // Chords given no place, each with its rank among the harmonies read, so that the answer
+    // lists them in the file's order; the rank of each chord placed, for the same.
+    std::vector<std::pair<std::size_t, Accord_Ecarte>> ecartes_;
+    std::vector<std::size_t> rangs_;
+    std::size_t lues_ = 0;
+    std::string metrique_;
+    double divisions_ = 1;
+    int derniere_harmonie_ = -1;
+    double temps_harmonie_ = -1;
+};
+
+bool Lecteur_Partie::Lire_Mesure(pugi::xml_node contenu, int numero) {
+    double curseur = 0;
+    for (auto e : contenu.children()) {
+        const std::string_view balise = e.name();
+        if (balise == "attributes") {
+            if (auto d = e.child("divisions"); d && Reel(d) > 0) divisions_ = Reel(d);
+            if (auto time = e.child("time"); time.child("beats")) {
+                const std::string lue =
+                    Extrait(theory::Trim(time.child("beats").child_value())) + "/" +
+                    Extrait(theory::Trim(time.child("beat-type").child_value()));
+                // 2/2 has the length and the beats' grouping of 4/4.
+                const std::string vue = lue == "2/2" ? "4/4" : lue;
+                if (std::find(grid::Metriques.begin(), grid::Metriques.end(), vue) ==
+                    grid::Metriques.end())
+                    return Refuser("La métrique " + lue + " de " + Guillemets(nom_) +
+                                   " n'existe pas dans une grille (2/4, 3/4, 4/4, 5/4, 7/4, 5/8, "
+                                   "6/8, 7/8).");
+                if (!metrique_.empty() && metrique_ != vue)
+                    return Refuser("La partition " + Guillemets(nom_) +
+                                   " change de métrique à la mesure " + std::to_string(numero) +
+                                   " ; une grille garde la même d'un bout à l'autre.");
+                metrique_ = vue;
+            }
+            if (auto key = e.child("key"); key.child("fifths") && piece_.Tonalite.empty()) {
+                const int quintes = std::clamp(Entier(key.child("fifths")), -7, 7);
+                const bool mineur =
+                    theory::Trim(key.child("mode").child_value()) == std::string_view("minor");
+                const int tonique =
+                    static_cast<int>(theory::Classe12(quintes * 7 + (mineur ? 9 : 0)));
+                piece_.Tonalite =
+                    std::string(theory::Dieses_Majuscules[static_cast<std::size_t>(tonique)]) +
+                    (mineur ? " MinH" : " Maj");
+            }
+        } else if (balise == "note") {
+            if (!e.child("chord") && !e.child("grace")) curseur += Reel(e.child("duration"));
+        } else if (balise == "backup") {
+            curseur = std::max(0.0, curseur - Reel(e.child("duration")));
+        } else if (balise == "forward") {
+            curseur += Reel(e.child("duration"));
+        } else if (balise == "direction") {
+            const double temps = curseur + Reel(e.child("offset"));
+            if (derniere_harmonie_ < 0 || temps != temps_harmonie_) continue;
+            auto& accord = piece_.Accords[static_cast<std::size_t>(derniere_harmonie_)];
+            for (auto w : e.children("direction-type"))
+                if (const std::string gamme = Gamme_Connue(w.child("words").child_value());
+                    !gamme.empty() && accord.Gamme.empty())
+                    accord.Gamme = gamme;
+        } else if (balise == "harmony") {
+            const double temps = curseur + Reel(e.child("offset"));
+            Harmonie_Lue h = Lire_Harmonie(e);
+            if (h.Etat == Etat_Harmonie::Sans_Accord) continue;
+            const std::size_t rang = lues_++;
+            if (h.Etat == Etat_Harmonie::Trop_Long)
+                return Refuser("Le fichier " + Guillemets(nom_) +
+                               " contient un accord au texte trop long (plus de " +
+                               std::to_string(Longueur_Max_Accord) + " caractères) : « " + h.Lu +
+                               " ».");
+            // The grid ends at its last measure: what lies past it is refused at once, before
+            // the rest of the file is read.
+            if (numero > Mesures_Max)
+                return Refuser("Le fichier " + Guillemets(nom_) + " va au-delà de la mesure " +
+                               std::to_string(Mesures_Max) +
+                               ", la dernière qu'une grille peut tenir.");
+            if (h.Etat == Etat_Harmonie::Sans_Place) {
+                ecartes_.push_back({rang, {"mesure " + std::to_string(numero), Extrait(h.Lu)}});
+                continue;
+            }
+            Accord_Place a;
+            a.Mesure = numero;
+            // Outside the measure (before it or past its end): -1 or past its length, known at
+            // the end when the metre is.
+            const double croche = std::floor(temps * 2.0 / divisions_ + 1e-9);
+            a.Croche = static_cast<int>(std::clamp(croche, -1.0, 1000.0));
+            a.Lu = Extrait(h.Lu);
+            a.Symbole = std::move(h.Symbole);
+            if (const auto id = Identifiant_Propre(e.attribute("id").value()))
+                std::tie(a.Ligne, a.Colonne) = *id;
+            piece_.Accords.push_back(std::move(a));
+            rangs_.push_back(rang);
+            derniere_harmonie_ = static_cast<int>(piece_.Accords.size()) - 1;
+            temps_harmonie_ = temps;
+        }
+    }
+    return true;
+}
+
+Piece_Lue Lecteur_Partie::Fin() {
+    piece_.Metrique = metrique_.empty() ? "4/4" : metrique_;
+    const int longueur = Croches_Mesure(piece_.Metrique);
+    // A chord whose offset takes it out of its measure is named, not moved to a place where the
+    // music does not have it.
+    std::vector<Accord_Place> places;
+    for (std::size_t i = 0; i < piece_.Accords.size(); ++i) {
+        auto& a = piece_.Accords[i];
+        if (a.Croche >= 0 && a.Croche < longueur)
+            places.push_back(std::move(a));
+        else
+            ecartes_.push_back({rangs_[i], {"mesure " + std::to_string(a.Mesure), a.Lu}});
+    }
+    piece_.Accords = std::move(places);
+    std::stable_sort(ecartes_.begin(), ecartes_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& [rang, e] : ecartes_)
+        piece_.Ecartes.push_back(std::move(e));
+    return std::move(piece_);
+}
+
+Lecture_Piece Lire_Partition(std::string_view xml, std::string_view nom) {
     Lecture_Piece r;
+    const auto refus = [&](std::string texte) {
+        r.erreur = std::move(texte);
+        return r;
+    };
+    if (xml.size() > Taille_Max_Fichier)
+        return refus("Le fichier " + Guillemets(nom) +
+                     " est trop grand pour être importé (plus de " +
+                     std::to_string(Taille_Max_Fichier / (1024 * 1024)) + " Mo).");
+    std::size_t chevrons = 0;
+    std::size_t egals = 0;
+    for (const char c : xml) {
+        chevrons += c == '<' ? 1 : 0;
+        egals += c == '=' ? 1 : 0;
+    }
+    if (chevrons > Elements_Max)
+        return refus("Le fichier " + Guillemets(nom) + " compte trop d'éléments XML (plus de " +
+                     std::to_string(Elements_Max) + ").");
+    if (egals > Attributs_Max)
+        return refus("Le fichier " + Guillemets(nom) + " compte trop d'attributs XML (plus de " +
+                     std::to_string(Attributs_Max) + ").");
+
     pugi::xml_document doc;
     // pugixml never fetches a DTD nor expands an entity other than the five of XML and character
-    // references: an outside file cannot make it read anything else.
+    // references: an outside file cannot make it read anything else. A text alone in its element
+    // is kept in the element's own node, which halves the nodes of a score.
     const auto resultat =
-        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto);
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_embed_pcdata,
+                        pugi::encoding_auto);
     if (!resultat) {
         const auto avant =
             xml.substr(0, std::min<std::size_t>(static_cast<std::size_t>(
                                                     std::max<std::ptrdiff_t>(resultat.offset, 0)),
                                                 xml.size()));
         const auto ligne = 1 + std::count(avant.begin(), avant.end(), '\n');
-        r.erreur = "Le fichier " + Guillemets(nom) +
-                   " est endommagé : son XML est illisible (ligne " + std::to_string(ligne) + ").";
-        return r;
+        return refus("Le fichier " + Guillemets(nom) +
+                     " est endommagé : son XML est illisible (ligne " + std::to_string(ligne) +
+                     ").");
     }
     const auto racine = doc.document_element();
     const std::string_view type = racine.name();
-    if (type != "score-partwise" && type != "score-timewise") {
-        r.erreur = "Le fichier " + Guillemets(nom) + " n'est pas une partition MusicXML.";
-        return r;
-    }
+    if (type != "score-partwise" && type != "score-timewise")
+        return refus("Le fichier " + Guillemets(nom) + " n'est pas une partition MusicXML.");
+    const bool par_mesure = type == "score-timewise";
+    const std::string trop_de_parties = "La partition " + Guillemets(nom) +
+                                        " a trop de parties (plus de " +
+                                        std::to_string(Parties_Max) + ").";
 
-    // Each part as its list of measures, whichever way the score is laid out.
-    std::vector<std::vector<pugi::xml_node>> parties;
-    if (type == "score-partwise") {
+    // The parts, and the chords each holds, in one walk over the score. A part-wise score lists
+    // its parts; a time-wise one names them in its part list, and each measure gives each part's
+    // share under its id (only the first share of a part in a measure is read, as a reader of
+    // the format would).
+    std::vector<pugi::xml_node> parties;  // part-wise: each part
+    std::vector<std::string_view> ids;    // time-wise: each part's id
+    std::vector<std::size_t> accords_lus; // the chords the part would give the grid
+    std::size_t accords_partition = 0;    // every chord of the score
+    if (!par_mesure) {
         for (auto p : racine.children("part")) {
-            parties.emplace_back();
-            for (auto m : p.children("measure"))
-                parties.back().push_back(m);
+            if (parties.size() == Parties_Max) return refus(trop_de_parties);
+            parties.push_back(p);
         }
+        accords_lus.assign(parties.size(), 0);
+        for (std::size_t i = 0; i < parties.size(); ++i)
+            for (auto m : parties[i].children("measure"))
+                accords_lus[i] += Accords_Dans(m);
+        for (const std::size_t n : accords_lus)
+            accords_partition += n;
     } else {
-        std::vector<std::string> ids;
-        for (auto sp : racine.child("part-list").children("score-part"))
-            ids.emplace_back(sp.attribute("id").as_string());
-        parties.resize(ids.size());
-        for (auto m : racine.children("measure"))
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                parties[i].push_back(m.find_child_by_attribute("part", "id", ids[i].c_str()));
-    }
-    const auto partie = std::find_if(parties.begin(), parties.end(), [](const auto& mesures) {
-        return std::any_of(mesures.begin(), mesures.end(),
-                           [](pugi::xml_node m) { return static_cast<bool>(m.child("harmony")); });
-    });
-    if (partie == parties.end()) {
-        r.erreur = "La partition " + Guillemets(nom) + " ne contient aucun symbole d'accord.";
-        return r;
-    }
-
-    Piece_Lue piece;
-    std::string metrique;
-    double divisions = 1;
-    int numero = 0;
-    int derniere_harmonie = -1;
-    double temps_harmonie = -1;
-    for (const auto mesure : *partie) {
-        ++numero;
-        double curseur = 0;
-        for (auto e : mesure.children()) {
-            const std::string_view balise = e.name();
-            if (balise == "attributes") {
-                if (auto d = e.child("divisions"); d && Reel(d) > 0) divisions = Reel(d);
-                if (auto time = e.child("time"); time.child("beats")) {
-                    const std::string lue =
-                        std::string(theory::Trim(time.child("beats").child_value())) + "/" +
-                        std::string(theory::Trim(time.child("beat-type").child_value()));
-                    // 2/2 has the length and the beats' grouping of 4/4.
-                    const std::string vue = lue == "2/2" ? "4/4" : lue;
-                    if (std::find(grid::Metriques.begin(), grid::Metriques.end(), vue) ==
-                        grid::Metriques.end()) {
-                        r.erreur = "La métrique " + lue + " de " + Guillemets(nom) +
-                                   " n'existe pas dans une grille (2/4, 3/4, 4/4, 5/4, 7/4, 5/8, "
-                                   "6/8, 7/8).";
-                        return r;
-                    }
-                    if (!metrique.empty() && metrique != vue) {
-                        r.erreur = "La partition " + Guillemets(nom) +
-                                   " change de métrique à la mesure " + std::to_string(numero) +
-                                   " ; une grille garde la même d'un bout à l'autre.";
-                        return r;
-                    }
-                    metrique = vue;
-                }
-                if (auto key = e.child("key"); key.child("fifths") && piece.Tonalite.empty()) {
-                    const int quintes = std::clamp(Entier(key.child("fifths")), -7, 7);
-                    const bool mineur =
-                        std::string_view(key.child("mode").child_value()) == "minor";
-                    const int tonique =
-                        static_cast<int>(theory::Classe12(quintes * 7 + (mineur ? 9 : 0)));
-                    piece.Tonalite =
-                        std::string(theory::Dieses_Majuscules[static_cast<std::size_t>(tonique)]) +
-                        (mineur ? " MinH" : " Maj");
-                }
-            } else if (balise == "note") {
-                if (!e.child("chord") && !e.child("grace")) curseur += Reel(e.child("duration"));
-            } else if (balise == "backup") {
-                curseur = std::max(0.0, curseur - Reel(e.child("duration")));
-            } else if (balise == "forward") {
-                curseur += Reel(e.child("duration"));
-            } else if (balise == "harmony" || balise == "direction") {
-                const double temps = curseur + Reel(e.child("offset"));
-                if (balise == "direction") {
-                    for (auto w : e.children("direction-type"))
-                        if (const std::string gamme = Gamme_Connue(w.child("words").child_value());
-                            !gamme.empty() && derniere_harmonie >= 0 && temps == temps_harmonie &&
-                            piece.Accords[static_cast<std::size_t>(derniere_harmonie)]
-                                .Gamme.empty())
-                            piece.Accords[static_cast<std::size_t>(derniere_harmonie)].Gamme =
-                                gamme;
-                    continue;
-                }
-                Harmonie_Lue h = Lire_Harmonie(e);
-                if (h.Lu.empty()) continue;
-                if (!h.Symbole.Lu) {
-                    r.erreur = "Le fichier " + Guillemets(nom) +
-                               " contient un accord illisible : « " + h.Lu + " ».";
-                    return r;
-                }
-                Accord_Place a;
-                a.Mesure = numero;
-                const double croche = std::floor(std::max(0.0, temps) * 2.0 / divisions + 1e-9);
-                a.Croche = static_cast<int>(std::min(croche, 1000.0));
-                a.Lu = std::move(h.Lu);
-                a.Symbole = std::move(h.Symbole);
-                if (const auto id = Identifiant_Propre(e.attribute("id").as_string()))
-                    std::tie(a.Ligne, a.Colonne) = *id;
-                piece.Accords.push_back(std::move(a));
-                derniere_harmonie = static_cast<int>(piece.Accords.size()) - 1;
-                temps_harmonie = temps;
+        for (auto sp : racine.child("part-list").children("score-part")) {
+            if (ids.size() == Parties_Max) return refus(trop_de_parties);
+            ids.emplace_back(sp.attribute("id").value());
+        }
+        std::unordered_map<std::string_view, std::size_t> indice;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            indice.emplace(ids[i], i);
+        accords_lus.assign(ids.size(), 0);
+        std::vector<std::size_t> lue_a_la_mesure(ids.size(), 0);
+        std::size_t numero = 0;
+        for (auto m : racine.children("measure")) {
+            ++numero;
+            for (auto p : m.children("part")) {
+                const std::size_t n = Accords_Dans(p);
+                accords_partition += n;
+                const auto i = indice.find(p.attribute("id").value());
+                if (i == indice.end() || lue_a_la_mesure[i->second] == numero) continue;
+                lue_a_la_mesure[i->second] = numero;
+                accords_lus[i->second] += n;
             }
         }
     }
-    if (metrique.empty()) metrique = "4/4";
-    const int longueur = Croches_Mesure(metrique);
-    // A chord placed past its measure's end (an offset beyond the bar line) sounds at its last
-    // eighth.
-    for (auto& a : piece.Accords)
-        a.Croche = std::min(a.Croche, longueur - 1);
-    piece.Metrique = metrique;
-    for (auto s : racine.select_nodes("//sound[@tempo]")) {
-        piece.Tempo = static_cast<int>(
-            std::lround(std::clamp(s.node().attribute("tempo").as_double(), 0.0, 1000.0)));
-        break;
+    const auto suivie =
+        std::find_if(accords_lus.begin(), accords_lus.end(), [](std::size_t n) { return n > 0; });
+    if (suivie == accords_lus.end())
+        return refus("La partition " + Guillemets(nom) + " ne contient aucun symbole d'accord.");
+    if (*suivie > Accords_Max)
+        return refus("La partition " + Guillemets(nom) + " porte trop d'accords (plus de " +
+                     std::to_string(Accords_Max) + ").");
+    const auto partie = static_cast<std::size_t>(suivie - accords_lus.begin());
+
+    Lecteur_Partie lecteur(nom);
+    int numero = 0;
+    if (!par_mesure) {
+        for (auto m : parties[partie].children("measure"))
+            if (!lecteur.Lire_Mesure(m, ++numero)) return refus(std::move(lecteur.erreur));
+    } else {
+        for (auto m : racine.children("measure")) {
+            pugi::xml_node contenu;
+            for (auto p : m.children("part"))
+                if (std::string_view(p.attribute("id").value()) == ids[partie]) {
+                    contenu = p;
+                    break;
+                }
+            if (!lecteur.Lire_Mesure(contenu, ++numero)) return refus(std::move(lecteur.erreur));
+        }
     }
+    Piece_Lue piece = lecteur.Fin();
+    // The grid follows one part: the others' chords are counted in the answer, never dropped
+    // without a word.
+    if (const std::size_t autres = accords_partition - *suivie; autres == 1)
+        piece.Remarque = "Un accord d'une autre partie n'a pas été lu : la grille suit la "
+                         "première partie qui porte des accords.";
+    else if (autres > 1)
+        piece.Remarque = std::to_string(autres) +
+                         " accords d'autres parties n'ont pas été lus : la grille suit la "
+                         "première partie qui porte des accords.";
+    piece.Tempo = Premier_Tempo(racine);
     r.piece = std::move(piece);
     return r;
+}
+
+} // namespace
+
+Lecture_Piece Lire_MusicXML(std::string_view xml, std::string_view nom) {
+    try {
+        return Lire_Partition(xml, nom);
+    } catch (const std::exception& e) {
+        return {std::nullopt, Message_Exception(nom, &e)};
+    } catch (...) {
+        return {std::nullopt, Message_Exception(nom, nullptr)};
+    }
 }
 
 } // namespace quarnel::exchange

@@ -4,6 +4,8 @@
 // claim anything.
 #include <zip.h>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "base/fichier_atomique.h"
@@ -111,14 +113,17 @@ bool Nom_Sur(std::string_view nom) {
     return true;
 }
 
-} // namespace
-
-std::string Exporter_MusicXML(const grid::Grille& grille, const std::string& chemin) {
+// Where a grid cell's text cannot be written, the export says so rather than write a file no
+// reader takes.
+std::string Exporter(const grid::Grille& grille, const std::string& chemin) {
     std::string nom = Nom_Fichier(grille.Caption);
     if (const auto point = nom.rfind('.'); point != std::string::npos && point > 0)
         nom.resize(point);
     if (nom.empty()) nom = "Sans titre";
     const std::string partition = Texte_MusicXML(grille, nom);
+    if (!Xml_Valide(partition))
+        return "Impossible d'exporter " + Guillemets(Nom_Fichier(chemin)) +
+               " : un texte de la grille contient des caractères que MusicXML ne peut pas écrire.";
     std::string octets = partition;
     if (Termine_Par(chemin, ".mxl")) {
         auto archive = Archive(partition);
@@ -132,13 +137,19 @@ std::string Exporter_MusicXML(const grid::Grille& grille, const std::string& che
     return {};
 }
 
-Lecture_Piece Lire_MXL(std::string_view octets, std::string_view nom) {
+// The container's description only names the score: a bigger one is no container.
+constexpr std::size_t Taille_Max_Conteneur = 64u * 1024u;
+
+Lecture_Piece Lire_Archive(std::string_view octets, std::string_view nom) {
     Lecture_Piece r;
     const auto refus = [&](std::string texte) {
         r.erreur = std::move(texte);
         return r;
     };
     const std::string endommage = "L'archive " + Guillemets(nom) + " est endommagée.";
+    const std::string trop_grande =
+        "L'archive " + Guillemets(nom) + " est trop grande une fois décompressée (plus de " +
+        std::to_string(Taille_Max_Decompressee / (1024 * 1024)) + " Mo).";
     zip_error_t erreur;
     zip_error_init(&erreur);
     zip_source_t* source = zip_source_buffer_create(octets.data(), octets.size(), 0, &erreur);
@@ -154,6 +165,8 @@ Lecture_Piece Lire_MXL(std::string_view octets, std::string_view nom) {
     if (static_cast<std::size_t>(nombre) > Entrees_Max_Archive)
         return refus("L'archive " + Guillemets(nom) + " contient trop de fichiers (plus de " +
                      std::to_string(Entrees_Max_Archive) + ").");
+    // Each declared size is compared with what is left under the cap, so the sum never wraps
+    // (a zip64 entry may declare up to 2^64 - 1 bytes).
     std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < nombre; ++i) {
         zip_stat_t st;
@@ -163,30 +176,33 @@ Lecture_Piece Lire_MXL(std::string_view octets, std::string_view nom) {
             return refus(endommage);
         if (!Nom_Sur(st.name))
             return refus("L'archive " + Guillemets(nom) +
-                         " contient un nom de fichier interdit : « " + std::string(st.name) +
-                         " ».");
+                         " contient un nom de fichier interdit : « " + Extrait(st.name) + " ».");
+        if (st.size > Taille_Max_Decompressee - total) return refus(trop_grande);
         total += st.size;
-        if (total > Taille_Max_Decompressee)
-            return refus("L'archive " + Guillemets(nom) +
-                         " est trop grande une fois décompressée (plus de " +
-                         std::to_string(Taille_Max_Decompressee / (1024 * 1024)) + " Mo).");
     }
-    // One entry's bytes, never more than it declared (a lying header is damage, not a bigger file).
-    const auto lire = [&](const char* entree) -> std::optional<std::string> {
+    // One entry's bytes, never more than it declared (a lying header is damage, not a bigger
+    // file), read by pieces: nothing is set aside on the header's word alone.
+    const auto lire = [&](const char* entree, std::size_t plafond) -> std::optional<std::string> {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat(z.get(), entree, 0, &st) != 0) return std::nullopt;
+        if (zip_stat(z.get(), entree, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
+            st.size > plafond)
+            return std::nullopt;
         zip_file_t* f = zip_fopen_index(z.get(), st.index, 0);
         if (!f) return std::nullopt;
-        std::string contenu(static_cast<std::size_t>(st.size) + 1, '\0');
-        const zip_int64_t lu = zip_fread(f, contenu.data(), contenu.size());
+        std::string contenu;
+        std::array<char, 65536> tampon;
+        zip_int64_t lu = 0;
+        while ((lu = zip_fread(f, tampon.data(), tampon.size())) > 0) {
+            if (static_cast<zip_uint64_t>(lu) > st.size - contenu.size()) break;
+            contenu.append(tampon.data(), static_cast<std::size_t>(lu));
+        }
         zip_fclose(f);
-        if (lu < 0 || static_cast<zip_uint64_t>(lu) != st.size) return std::nullopt;
-        contenu.resize(static_cast<std::size_t>(lu));
+        if (lu != 0 || contenu.size() != st.size) return std::nullopt;
         return contenu;
     };
     std::string chemin_partition;
-    if (const auto conteneur = lire("META-INF/container.xml")) {
+    if (const auto conteneur = lire("META-INF/container.xml", Taille_Max_Conteneur)) {
         pugi::xml_document doc;
         if (doc.load_buffer(conteneur->data(), conteneur->size()))
             chemin_partition = doc.child("container")
@@ -198,17 +214,41 @@ Lecture_Piece Lire_MXL(std::string_view octets, std::string_view nom) {
     if (chemin_partition.empty()) {
         // No container: the first score at the archive's top.
         for (zip_int64_t i = 0; i < nombre && chemin_partition.empty(); ++i) {
-            const std::string_view n = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
-            if (n.find('/') == std::string_view::npos &&
-                (Termine_Par(n, ".musicxml") || Termine_Par(n, ".xml")))
-                chemin_partition = n;
+            const char* n = zip_get_name(z.get(), static_cast<zip_uint64_t>(i), 0);
+            if (n == nullptr) continue;
+            const std::string_view v = n;
+            if (v.find('/') == std::string_view::npos &&
+                (Termine_Par(v, ".musicxml") || Termine_Par(v, ".xml")))
+                chemin_partition = v;
         }
     }
     if (chemin_partition.empty() || !Nom_Sur(chemin_partition))
         return refus("L'archive " + Guillemets(nom) + " ne contient pas de partition MusicXML.");
-    const auto partition = lire(chemin_partition.c_str());
+    const auto partition = lire(chemin_partition.c_str(), Taille_Max_Decompressee);
     if (!partition) return refus(endommage);
     return Lire_MusicXML(*partition, nom);
+}
+
+} // namespace
+
+std::string Exporter_MusicXML(const grid::Grille& grille, const std::string& chemin) {
+    try {
+        return Exporter(grille, chemin);
+    } catch (const std::exception& e) {
+        return Message_Exception(Nom_Fichier(chemin), &e);
+    } catch (...) {
+        return Message_Exception(Nom_Fichier(chemin), nullptr);
+    }
+}
+
+Lecture_Piece Lire_MXL(std::string_view octets, std::string_view nom) {
+    try {
+        return Lire_Archive(octets, nom);
+    } catch (const std::exception& e) {
+        return {std::nullopt, Message_Exception(nom, &e)};
+    } catch (...) {
+        return {std::nullopt, Message_Exception(nom, nullptr)};
+    }
 }
 
 } // namespace quarnel::exchange

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "entrees_hostiles.h"
 #include "io/grid_file.h"
 #include "theory/chords.h"
 #include "theory/lecture.h"
@@ -317,6 +318,52 @@ TEST_F(Echange, ReadsAScoreAsOtherNotationProgramsWriteIt) {
     EXPECT_EQ(r.approximations[0].Ecrit, "A# 7");
 }
 
+// ---- Files from elsewhere: every chord a line or named, every limit a refusal ----------------
+
+// A harmony as notation programs write it; `suite` adds elements after the kind (an offset).
+std::string Harmonie(std::string_view pas, std::string_view kind, std::string_view texte = "",
+                     std::string_view suite = "") {
+    return "<harmony><root><root-step>" + std::string(pas) + "</root-step></root><kind" +
+           (texte.empty() ? "" : " text=\"" + std::string(texte) + "\"") + ">" + std::string(kind) +
+           "</kind>" + std::string(suite) + "</harmony>";
+}
+std::string Note(int duree) {
+    return "<note><rest/><duration>" + std::to_string(duree) + "</duration></note>";
+}
+// A part's measures in 4/4, four divisions to the quarter.
+std::string Mesures(const std::vector<std::string>& mesures) {
+    std::string t;
+    for (std::size_t i = 0; i < mesures.size(); ++i)
+        t += "<measure number=\"" + std::to_string(i + 1) + "\">" +
+             (i == 0 ? "<attributes><divisions>4</divisions><time><beats>4</beats><beat-type>4"
+                       "</beat-type></time></attributes>"
+                     : "") +
+             mesures[i] + "</measure>";
+    return t;
+}
+// A part-wise score with one part per list of measures.
+std::string Partition(const std::vector<std::vector<std::string>>& parties) {
+    std::string liste;
+    std::string corps;
+    for (std::size_t p = 0; p < parties.size(); ++p) {
+        const std::string id = "P" + std::to_string(p + 1);
+        liste += "<score-part id=\"" + id + "\"><part-name>" + id + "</part-name></score-part>";
+        corps += "<part id=\"" + id + "\">" + Mesures(parties[p]) + "</part>";
+    }
+    return "<score-partwise version=\"4.0\"><part-list>" + liste + "</part-list>" + corps +
+           "</score-partwise>";
+}
+
+// The chords of a score's text: its harmonies other than N.C.
+std::size_t Accords_Du_Texte(std::string_view xml) {
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(xml.data(), xml.size()));
+    std::size_t n = 0;
+    for (auto h : doc.select_nodes("//harmony"))
+        n += std::string_view(h.node().child_value("kind")) == "none" ? 0 : 1;
+    return n;
+}
+
 // A zip built here with the entries given, to show each limit of the container reader.
 std::string Zip(const std::vector<std::pair<std::string, std::string>>& entrees,
                 const std::string& chemin) {
@@ -349,12 +396,63 @@ TEST_F(Echange, RefusesWhatItCannotReadNamingTheFile) {
     std::string cent_vingt_huit_mesures;
     for (int i = 0; i < 128; ++i)
         cent_vingt_huit_mesures += "| C |";
+    std::string soixante_cinq_parties;
+    std::string soixante_cinq_ids;
+    for (int p = 0; p < 65; ++p)
+        soixante_cinq_ids += "<score-part id=\"P" + std::to_string(p) + "\"/>";
+    {
+        std::vector<std::vector<std::string>> parties(65, {Harmonie("C", "major")});
+        soixante_cinq_parties = Partition(parties);
+    }
+    std::vector<std::string> cent_vingt_huit(128, Note(16));
+    cent_vingt_huit.back() = Harmonie("C", "major") + Note(16);
+    std::string elements = "<score-partwise>";
+    for (std::size_t i = 0; i < Elements_Max; ++i)
+        elements += "<a/>";
+    elements += "</score-partwise>";
+    const std::string long_texte(5000, 'x');
+    const std::string quarante_x(40, 'x');
     struct Cas {
         std::string nom;
         std::string contenu;
         std::string message;
     };
     const std::vector<Cas> cas = {
+        {"parties.musicxml", soixante_cinq_parties,
+         "La partition « parties.musicxml » a trop de parties (plus de 64)."},
+        {"parties_temps.musicxml",
+         "<score-timewise><part-list>" + soixante_cinq_ids +
+             "</part-list><measure/></score-timewise>",
+         "La partition « parties_temps.musicxml » a trop de parties (plus de 64)."},
+        {"elements.musicxml", elements,
+         "Le fichier « elements.musicxml » compte trop d'éléments XML (plus de 1000000)."},
+        {"attributs.musicxml",
+         "<score-partwise><!--" + std::string(Attributs_Max + 1, '=') + "--></score-partwise>",
+         "Le fichier « attributs.musicxml » compte trop d'attributs XML (plus de 2000000)."},
+        {"long.musicxml", Partition({{Harmonie("C", "major", long_texte)}}),
+         "Le fichier « long.musicxml » contient un accord au texte trop long (plus de 100 "
+         "caractères) : « " +
+             quarante_x + "… »."},
+        {"loin.musicxml", Partition({cent_vingt_huit}),
+         "Le fichier « loin.musicxml » va au-delà de la mesure 127, la dernière qu'une grille peut "
+         "tenir."},
+        {"metrique.musicxml",
+         "<score-partwise><part id=\"P1\"><measure><attributes><time><beats>" +
+             std::string(1000, '9') + "</beats><beat-type>4</beat-type></time></attributes>" +
+             Harmonie("C", "major") + "</measure></part></score-partwise>",
+         "La métrique " + std::string(40, '9') + "…/4 de « metrique.musicxml » n'existe pas"},
+        {"entasses.musicxml", Partition({{[] {
+             std::string t;
+             for (std::size_t i = 0; i <= Accords_Max; ++i)
+                 t += Harmonie("C", "major");
+             return t;
+         }()}}),
+         "La partition « entasses.musicxml » porte trop d'accords (plus de 2048)."},
+        {"zip64.mxl", hostiles::Zip64_Qui_Deborde(),
+         "L'archive « zip64.mxl » est trop grande une fois"},
+        {"nom_long.mxl", Zip({{"../" + long_texte, partition_vide}}, Chemin("z6")),
+         "L'archive « nom_long.mxl » contient un nom de fichier interdit : « ../" +
+             std::string(37, 'x') + "… »."},
         {"prose.txt", "Une chanson\nsans la moindre barre de mesure.\n",
          "Le fichier « prose.txt » n'est ni une partition MusicXML ni une grille d'accords."},
         {"image.png", std::string("\x89PNG\r\n\x1a\n\0\0|C|", 13),
@@ -394,6 +492,8 @@ TEST_F(Echange, RefusesWhatItCannotReadNamingTheFile) {
         const Resultat_Import r = Importer_Fichier(chemin);
         EXPECT_FALSE(r.grille) << c.nom;
         EXPECT_NE(r.erreur.find(c.message), std::string::npos) << c.nom << ": " << r.erreur;
+        // A message quotes the file, never more than a few words of it.
+        EXPECT_LT(r.erreur.size(), 300u) << c.nom;
     }
 }
 
@@ -407,6 +507,204 @@ TEST_F(Echange, ExternalEntitiesAreNeverRead) {
     const Resultat_Import r = Importer_Texte(xml, "entite.musicxml");
     ASSERT_TRUE(r.grille) << r.erreur;
     EXPECT_EQ(r.grille->Lignes[0].Accord, "D"); // the entity stayed unexpanded
+}
+
+TEST_F(Echange, EveryChordOfAScoreIsALineOrNamedInTheAnswer) {
+    struct Cas {
+        std::string regle;
+        std::string xml;
+        std::vector<std::string> lignes;
+        std::vector<std::string> fusionnes; // "line position read>kept"
+        std::vector<std::string> ecartes;   // "where: read"
+        std::string remarque;
+    };
+    const std::vector<Cas> cas = {
+        {"four chords on the four sixteenths of beat 1: two eighths, one kept on each",
+         Partition({{Harmonie("C", "major") + Note(1) + Harmonie("D", "minor") + Note(1) +
+                     Harmonie("E", "minor") + Note(1) + Harmonie("F", "major") + Note(13)}}),
+         {"1: C @ 1=1.1.1", "2: E m @ 1=1.1.2"},
+         {"1 1.1.1 Dm>C", "2 1.1.2 F>E m"},
+         {},
+         ""},
+        {"an offset past the bar line or before it takes the chord out of its measure",
+         Partition({{Harmonie("C", "major") + Harmonie("G", "dominant", "", "<offset>40</offset>") +
+                         Harmonie("A", "minor", "", "<offset>-8</offset>") + Note(16),
+                     Harmonie("F", "major") + Note(16)}}),
+         {"1: C @ 1=1.1.1", "2: F @ 1=2.1.1"},
+         {},
+         {"mesure 1: G7", "mesure 1: Am"},
+         ""},
+        {"a root outside A-G, a Roman numeral, a kind with no readable text",
+         Partition({{Harmonie("C", "major") + Note(4) + Harmonie("H", "minor") + Note(4) +
+                     "<harmony><numeral><numeral-root text=\"IV\">4</numeral-root></numeral>"
+                     "<kind>major</kind></harmony>" +
+                     Note(4) + Harmonie("D", "other", "zz?") + Note(4)}}),
+         {"1: C @ 1=1.1.1"},
+         {},
+         {"mesure 1: Hm", "mesure 1: IV", "mesure 1: Dzz?"},
+         ""},
+        {"N.C. is no chord; the chords of a second part are counted in the remark",
+         Partition({{Harmonie("C", "major") + Note(8) + Harmonie("C", "none") + Note(8)},
+                    {Harmonie("D", "minor") + Note(16), Harmonie("E", "major") + Note(16)}}),
+         {"1: C @ 1=1.1.1"},
+         {},
+         {},
+         "2 accords d'autres parties n'ont pas été lus : la grille suit la première partie qui "
+         "porte des accords."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.regle);
+        const Resultat_Import r = Importer_Texte(c.xml, "p.musicxml");
+        ASSERT_TRUE(r.grille) << r.erreur;
+        EXPECT_EQ(Vue(*r.grille), c.lignes);
+        std::vector<std::string> fusionnes;
+        for (const auto& f : r.fusionnes)
+            fusionnes.push_back(std::to_string(f.Ligne) + " " + f.Position + " " + f.Lu + ">" +
+                                f.Garde);
+        EXPECT_EQ(fusionnes, c.fusionnes);
+        std::vector<std::string> ecartes;
+        for (const auto& e : r.ecartes)
+            ecartes.push_back(e.Ou + ": " + e.Lu);
+        EXPECT_EQ(ecartes, c.ecartes);
+        EXPECT_EQ(r.remarque, c.remarque);
+        // Nothing lost without a word: the chords of the file, all told.
+        std::size_t autres = 0;
+        if (!r.remarque.empty()) autres = std::stoul(r.remarque);
+        EXPECT_EQ(static_cast<std::size_t>(r.Lignes) + r.fusionnes.size() + r.ecartes.size() +
+                      autres,
+                  Accords_Du_Texte(c.xml));
+    }
+}
+
+TEST_F(Echange, ATimeWiseScoreFollowsTheFirstPartHoldingChords) {
+    // P2 holds the chords and comes first in the measures; P1 has its own share once, and a
+    // second share of P2 in measure 1 is not read (a reader of the format takes the first).
+    const std::string xml =
+        "<score-timewise version=\"4.0\"><part-list><score-part id=\"P1\"/><score-part "
+        "id=\"P2\"/></part-list>"
+        "<measure number=\"1\"><part id=\"P2\"><attributes><divisions>2</divisions></attributes>" +
+        Harmonie("D", "minor-seventh") + Note(4) + Harmonie("G", "dominant") + Note(4) +
+        "</part><part id=\"P1\">" + Note(8) + "</part><part id=\"P2\">" + Harmonie("B", "major") +
+        "</part></measure>"
+        "<measure number=\"2\"><part id=\"P1\">" +
+        Note(8) + "</part><part id=\"P2\">" + Harmonie("C", "major-seventh") + Note(8) +
+        "</part></measure></score-timewise>";
+    const Resultat_Import r = Importer_Texte(xml, "temps.musicxml");
+    ASSERT_TRUE(r.grille) << r.erreur;
+    EXPECT_EQ(Vue(*r.grille), (std::vector<std::string>{"1: D m7 @ 1=1.1.1", "2: G 7 @ 1=1.3.1",
+                                                        "3: C 7M @ 1=2.1.1"}));
+    EXPECT_EQ(r.remarque, "Un accord d'une autre partie n'a pas été lu : la grille suit la "
+                          "première partie qui porte des accords.");
+}
+
+// The demonstration scores of another notation program, converted by that program (see the
+// README beside them). The chords are counted by Python's own XML reader.
+TEST_F(Echange, ScoresWrittenByAnotherProgramGiveEveryChordOrAreRefused) {
+    const fs::path script =
+        fs::path(QUARNEL_SOURCE_DIR) / "tests" / "exchange" / "compter_harmonies.py";
+    for (const std::string fichier : {"Unclaimed_Gift.musicxml", "Brassed_Up.mxl",
+                                      "Dynamic_Strings.mxl", "Fugue_1.mxl", "Reunion.mxl"}) {
+        SCOPED_TRACE(fichier);
+        const fs::path chemin = Donnees / "exchange" / fichier;
+        const std::string sortie = Chemin("compte.txt");
+        ASSERT_EQ(std::system(("python3 '" + script.string() + "' '" + chemin.string() + "' > '" +
+                               sortie + "'")
+                                  .c_str()),
+                  0);
+        std::size_t accords = 0;
+        std::ifstream(sortie) >> accords;
+        const Resultat_Import r = Importer_Fichier(chemin.string());
+        if (accords == 0) {
+            EXPECT_FALSE(r.grille);
+            EXPECT_EQ(r.erreur,
+                      "La partition « " + fichier + " » ne contient aucun symbole d'accord.");
+            continue;
+        }
+        ASSERT_TRUE(r.grille) << r.erreur;
+        EXPECT_EQ(r.remarque, "");
+        EXPECT_EQ(static_cast<std::size_t>(r.Lignes) + r.fusionnes.size() + r.ecartes.size(),
+                  accords);
+        for (const auto& e : r.ecartes)
+            ADD_FAILURE() << "dropped " << e.Ou << ": " << e.Lu;
+    }
+}
+
+TEST_F(Echange, ChordsWithNoPlaceAtAllAreNamedInTheRefusal) {
+    const Resultat_Import r = Importer_Texte(
+        Partition({{Harmonie("H", "major") + Note(8) + Harmonie("X", "minor") + Note(8)}}),
+        "h.musicxml");
+    EXPECT_FALSE(r.grille);
+    EXPECT_EQ(r.erreur, "Aucun accord de « h.musicxml » ne trouve place dans une grille (« H », "
+                        "mesure 1, et un autre).");
+}
+
+TEST_F(Echange, ExportsHoldOnlyWhatXmlAllows) {
+    // A scale cell with a control character, a file name with one and with a byte that is no
+    // UTF-8: each export is checked by the schema's validator, which refuses &#1; and raw bytes.
+    grid::Grille g = Grille_De("4/4", {{"D m7", {"1.1.1"}}, {"G 7", {"2.1.1"}}});
+    g.Lignes[0].Gamme = std::string("D \x01"
+                                    "Dorien");
+    g.Lignes[1].Gamme = std::string("\x02\x1F");
+    g.Caption = std::string("/ici/Ma\x01 grille\xFF\xEF\xBF\xBE.zic2");
+    for (const std::string_view fichier : {"controle.musicxml", "controle.mxl"}) {
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_string(Exporter_Valide(g, fichier).c_str())) << fichier;
+        const auto score = doc.child("score-partwise");
+        EXPECT_STREQ(score.child("work").child_value("work-title"), "Ma grille\xEF\xBF\xBD");
+        EXPECT_STREQ(score.child("part-list").child("score-part").child_value("part-name"),
+                     "Ma grille\xEF\xBF\xBD");
+        std::vector<std::string> mots;
+        for (auto d : score.select_nodes("//words"))
+            mots.emplace_back(d.node().child_value());
+        EXPECT_EQ(mots, std::vector<std::string>{"D Dorien"}) << fichier;
+    }
+}
+
+TEST(Texte_Xml, DropsWhatXmlForbidsAndReplacesWhatIsNoUtf8) {
+    const std::string fffd = "\xEF\xBF\xBD";
+    struct Cas {
+        std::string entree;
+        std::string sortie;
+    };
+    for (const auto& c : std::vector<Cas>{
+             {"a\x01"
+              "b\x1F\x7F",
+              "ab\x7F"},
+             {"\t\n\r", "\t\n\r"},
+             {"\xEF\xBF\xBE\xEF\xBF\xBF|", "|"},                       // U+FFFE, U+FFFF
+             {"\xED\xA0\x80", fffd + fffd + fffd},                     // a lone surrogate
+             {"\xC0\xAF", fffd + fffd},                                // an overlong "/"
+             {"\xE2\x82", fffd + fffd},                                // a character cut short
+             {"\xC3\xA9\xF0\x9F\x8E\xB5", "\xC3\xA9\xF0\x9F\x8E\xB5"}, // é and a note
+         }) {
+        EXPECT_EQ(Texte_Xml(c.entree), c.sortie) << c.entree;
+        EXPECT_TRUE(Xml_Valide(Texte_Xml(c.entree)));
+        EXPECT_EQ(Xml_Valide(c.entree), c.entree == c.sortie) << c.entree;
+    }
+    for (const auto& [reference, valide] :
+         std::vector<std::pair<std::string, bool>>{{"&#65;", true},
+                                                   {"&#x9;", true},
+                                                   {"&#1;", false},
+                                                   {"&#01;", false},
+                                                   {"&#xFFFE;", false},
+                                                   {"&#;", false},
+                                                   {"&#xD800;", false},
+                                                   {"&amp;", true}})
+        EXPECT_EQ(Xml_Valide("<a>" + reference + "</a>"), valide) << reference;
+}
+
+TEST(Extrait, QuotesFortyCharactersAtMost) {
+    EXPECT_EQ(Extrait("C7"), "C7");
+    EXPECT_EQ(Extrait(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(Extrait(std::string(41, 'x')), std::string(40, 'x') + "…");
+    // Cut between characters, never inside one.
+    std::string accents;
+    for (int i = 0; i < 50; ++i)
+        accents += "é";
+    std::string attendu;
+    for (int i = 0; i < 40; ++i)
+        attendu += "é";
+    EXPECT_EQ(Extrait(accents), attendu + "…");
 }
 
 } // namespace
