@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <unordered_map>
 
 #include "exchange/notes.h"
 #include "theory/notes.h"
@@ -48,6 +49,12 @@ int Temps_Metre(std::string_view texte) {
     return std::min(total + n, 1000);
 }
 
+// Limits on the XML itself, as the chord reader has them: elements and attributes (what the
+// parser's memory grows with) and parts.
+constexpr std::size_t Elements_Max_Notes = 1'000'000;
+constexpr std::size_t Attributs_Max_Notes = 2'000'000;
+constexpr std::size_t Parties_Max_Notes = 64;
+
 // One note as a part wrote it, in its measure.
 struct Note_Mesure {
     std::size_t Mesure;
@@ -65,10 +72,23 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
                    std::to_string(Taille_Max_Fichier / (1024 * 1024)) + " Mo).";
         return r;
     }
+    // The parser keeps a node for every element and text and a record for every attribute:
+    // counting '<' and '=' bounds its memory before it runs.
+    std::size_t chevrons = 0, egals = 0;
+    for (const char c : xml) {
+        chevrons += c == '<' ? 1 : 0;
+        egals += c == '=' ? 1 : 0;
+    }
+    if (chevrons > Elements_Max_Notes || egals > Attributs_Max_Notes) {
+        r.erreur = "Le fichier " + Guillemets(nom) + " compte trop d'éléments XML (plus de " +
+                   std::to_string(Elements_Max_Notes) + ").";
+        return r;
+    }
     pugi::xml_document doc;
     // No DTD is fetched and no entity but XML's own is expanded: the file cannot make the parser
     // read anything else.
-    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_auto)) {
+    if (!doc.load_buffer(xml.data(), xml.size(), pugi::parse_default | pugi::parse_embed_pcdata,
+                         pugi::encoding_auto)) {
         r.erreur = "Le fichier " + Guillemets(nom) + " est endommagé : son XML est illisible.";
         return r;
     }
@@ -79,23 +99,42 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
         return r;
     }
 
-    // Each part as its list of measures, whichever way the score is laid out.
+    // Each part as its list of measures, whichever way the score is laid out (time-wise: each
+    // measure's first share of each part named in the part list).
+    const std::string trop_de_parties = "La partition " + Guillemets(nom) +
+                                        " a trop de parties (plus de " +
+                                        std::to_string(Parties_Max_Notes) + ").";
     std::vector<std::vector<pugi::xml_node>> parties;
-    std::vector<pugi::xml_node> mesures_partition; // the first part's, for numbers
     if (type == "score-partwise") {
         for (auto p : racine.children("part")) {
+            if (parties.size() == Parties_Max_Notes) {
+                r.erreur = trop_de_parties;
+                return r;
+            }
             parties.emplace_back();
             for (auto m : p.children("measure"))
                 parties.back().push_back(m);
         }
     } else {
-        std::vector<std::string> ids;
-        for (auto sp : racine.child("part-list").children("score-part"))
-            ids.emplace_back(sp.attribute("id").as_string());
-        parties.resize(ids.size());
-        for (auto m : racine.children("measure"))
-            for (std::size_t i = 0; i < ids.size(); ++i)
-                parties[i].push_back(m.find_child_by_attribute("part", "id", ids[i].c_str()));
+        std::unordered_map<std::string_view, std::size_t> indice;
+        for (auto sp : racine.child("part-list").children("score-part")) {
+            if (indice.size() == Parties_Max_Notes) {
+                r.erreur = trop_de_parties;
+                return r;
+            }
+            indice.emplace(sp.attribute("id").value(), indice.size());
+        }
+        parties.resize(indice.size());
+        std::size_t numero = 0;
+        for (auto m : racine.children("measure")) {
+            ++numero;
+            for (auto p : m.children("part")) {
+                const auto i = indice.find(p.attribute("id").value());
+                if (i == indice.end() || parties[i->second].size() >= numero) continue;
+                parties[i->second].resize(numero); // a part absent from a measure leaves it empty
+                parties[i->second].back() = p;
+            }
+        }
     }
     std::size_t nombre_mesures = 0;
     for (const auto& p : parties)
