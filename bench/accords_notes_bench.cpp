@@ -78,7 +78,7 @@ const std::map<std::string, Mesure_Famille>& Mesurer_Corpus() {
             const double ms =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - debut)
                     .count();
-            for (const std::string famille : {piece->Famille, std::string("all")}) {
+            for (const std::string& famille : {piece->Famille, std::string("all")}) {
                 auto& m = r[famille];
                 if (!lu.piece || lu.piece->Notes.empty()) {
                     ++m.Refusees;

@@ -70,7 +70,6 @@ struct Modele {
     // Weight of a note by the strength of the place it starts on (downbeat, middle, beat, half
     // beat, finer).
     std::array<double, 5> Attaque = {1.0, 1.0, 1.0, 0.3, 0.3};
-    int Portee_Max = 16; // places a span may cover; the same chord may go on past it for free
 };
 
 // A chord kind's notes relative to its root, and which of them are third, fifth and seventh.
@@ -374,117 +373,101 @@ void Scorer(const Poids& w, double duree, const std::vector<float>& absences_fin
 // ---- The best run over the places ---------------------------------------------------------------
 
 constexpr int Accords_Par_Mesure = 4;
+constexpr int Comptes = Accords_Par_Mesure + 1; // chords started so far in the measure: 0..4
 
-struct Etat {
-    double Score = -std::numeric_limits<double>::infinity();
-    std::int32_t Depuis = -1; // the place the span starts at
-    std::int16_t Accord_Avant = -1;
-    std::int8_t Compte_Avant = 0;
-};
-
-// The chords of places[debut..fin] (fin the end of the last span), one per span, as (place index,
-// chord) at each new chord.
+// A chord's score over a run of intervals is the sum of its scores on each (what a chord misses
+// is counted beat by beat), so the best run of chords is a Viterbi over the intervals: the state
+// is the chord sounding and how many chords the measure has started; a new chord pays the cost
+// of its place and needs room in its measure, the same chord going on pays nothing.
+//
+// The chords of the intervals places[debut..fin), as (place index, chord) at each new chord.
 std::vector<std::pair<std::size_t, int>>
 Meilleure_Suite(const std::vector<Place>& places, const std::vector<Poids>& cumul,
                 const std::vector<std::vector<float>>& absences, std::size_t debut, std::size_t fin,
                 double unite, const Modele& m, const std::array<Gabarit, Nombre_Genres>& gabarits) {
-    const std::size_t n = fin - debut + 1;
-    constexpr int K = Accords_Par_Mesure + 1;
-    const auto idx = [&](std::size_t j, int c, int k) {
-        return ((j - debut) * Nombre_Accords + static_cast<std::size_t>(c)) * K +
-               static_cast<std::size_t>(k);
+    constexpr double Moins_Infini = -std::numeric_limits<double>::infinity();
+    const std::size_t n = fin - debut;
+    // Per interval, state (chord, count): the best score of a run ending there, and where it
+    // came from: the chord and count before (the same chord when it goes on).
+    struct Retour {
+        std::int16_t Accord = -1;
+        std::int8_t Compte = 0;
     };
-    std::vector<Etat> etats(n * Nombre_Accords * K);
+    std::vector<Retour> retours(n * Nombre_Accords * Comptes);
+    std::vector<double> score(Nombre_Accords * Comptes, Moins_Infini);
+    std::vector<double> suivant(Nombre_Accords * Comptes);
     std::vector<double> scores(Nombre_Accords);
-    // Per place and count: the best state over all chords and the best over chords but that one.
-    struct Meilleurs {
-        double s1 = -std::numeric_limits<double>::infinity(), s2 = s1;
-        int c1 = -1, c2 = -1;
-    };
-    std::vector<Meilleurs> meilleurs(n * K);
-    const auto noter = [&](std::size_t j, int c, int k, double s) {
-        auto& b = meilleurs[(j - debut) * K + static_cast<std::size_t>(k)];
-        if (s > b.s1) {
-            if (b.c1 != c) b.s2 = b.s1, b.c2 = b.c1;
-            b.s1 = s, b.c1 = c;
-        } else if (s > b.s2 && c != b.c1) {
-            b.s2 = s, b.c2 = c;
-        }
-    };
     Poids w;
-    for (std::size_t l = debut + 1; l <= fin; ++l) {
-        const std::size_t premier = l - debut > static_cast<std::size_t>(m.Portee_Max)
-                                        ? l - static_cast<std::size_t>(m.Portee_Max)
-                                        : debut;
-        for (std::size_t j = premier; j < l; ++j) {
-            w = cumul[l];
-            w.Ajouter(cumul[j], -1);
-            const double duree = (places[l].Temps - places[j].Temps) / unite;
-            Scorer(w, duree, absences[l], absences[j], m, gabarits, scores);
-            const bool meme_mesure = places[l].Mesure == places[j].Mesure && places[l].Niveau != 0;
-            const double changement = m.Changement[static_cast<std::size_t>(places[j].Niveau)];
-            for (int c = 0; c < Nombre_Accords; ++c) {
-                const double s = scores[static_cast<std::size_t>(c)];
-                for (int k = 0; k < K; ++k) {
-                    double avant;
-                    int accord_avant;
-                    if (j == debut) {
-                        if (k != 0) continue;
-                        avant = 0, accord_avant = -1;
-                    } else {
-                        const auto& b = meilleurs[(j - debut) * K + static_cast<std::size_t>(k)];
-                        // A new chord here: from the best other chord, if the measure has room.
-                        avant = -std::numeric_limits<double>::infinity();
-                        accord_avant = -1;
-                        if (k < Accords_Par_Mesure) {
-                            if (b.c1 != c && b.c1 >= 0)
-                                avant = b.s1, accord_avant = b.c1;
-                            else if (b.c2 >= 0)
-                                avant = b.s2, accord_avant = b.c2;
-                            avant -= changement;
-                        }
-                        // The same chord going on: no new line, no cost.
-                        const double meme = etats[idx(j, c, k)].Score;
-                        if (meme > avant) avant = meme, accord_avant = c;
-                    }
-                    if (!std::isfinite(avant)) continue;
-                    const bool nouveau = accord_avant != c;
-                    if (nouveau && k >= Accords_Par_Mesure) continue;
-                    const int k2 = meme_mesure ? k + (nouveau ? 1 : 0) : 0;
-                    const double total = avant + s;
-                    auto& e = etats[idx(l, c, k2)];
-                    if (total > e.Score) {
-                        e.Score = total;
-                        e.Depuis = static_cast<std::int32_t>(j);
-                        e.Accord_Avant = static_cast<std::int16_t>(accord_avant);
-                        e.Compte_Avant = static_cast<std::int8_t>(k);
-                    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = debut + i;
+        w = cumul[j + 1];
+        w.Ajouter(cumul[j], -1);
+        Scorer(w, (places[j + 1].Temps - places[j].Temps) / unite, absences[j + 1], absences[j], m,
+               gabarits, scores);
+        const bool nouvelle_mesure = i == 0 || places[j].Mesure != places[j - 1].Mesure;
+        const double changement = m.Changement[static_cast<std::size_t>(places[j].Niveau)];
+        // The best state before this interval per count, and the best with another chord.
+        struct Meilleurs {
+            double s1 = Moins_Infini, s2 = Moins_Infini;
+            int c1 = -1, c2 = -1;
+        };
+        std::array<Meilleurs, Comptes> meilleurs{};
+        if (i > 0)
+            for (int c = 0; c < Nombre_Accords; ++c)
+                for (int k = 0; k < Comptes; ++k) {
+                    const double x = score[static_cast<std::size_t>(c * Comptes + k)];
+                    auto& b = meilleurs[static_cast<std::size_t>(k)];
+                    if (x > b.s1)
+                        b.s2 = b.s1, b.c2 = b.c1, b.s1 = x, b.c1 = c;
+                    else if (x > b.s2)
+                        b.s2 = x, b.c2 = c;
                 }
+        std::fill(suivant.begin(), suivant.end(), Moins_Infini);
+        auto* retour = &retours[i * Nombre_Accords * Comptes];
+        const auto garder = [&](int c, int k, double x, int c_avant, int k_avant) {
+            const auto e = static_cast<std::size_t>(c * Comptes + k);
+            if (x > suivant[e]) {
+                suivant[e] = x;
+                retour[e] = {static_cast<std::int16_t>(c_avant), static_cast<std::int8_t>(k_avant)};
+            }
+        };
+        for (int c = 0; c < Nombre_Accords; ++c) {
+            const double s = scores[static_cast<std::size_t>(c)];
+            if (i == 0) {
+                garder(c, 1, s, -1, 0);
+                continue;
+            }
+            for (int k = 0; k < Comptes; ++k) {
+                // The count at this interval's start: a new measure has started none.
+                const int k_ici = nouvelle_mesure ? 0 : k;
+                // The same chord going on.
+                const double meme = score[static_cast<std::size_t>(c * Comptes + k)];
+                if (meme > Moins_Infini) garder(c, k_ici, meme + s, c, k);
+                // A new chord, when the measure has room.
+                if (k_ici >= Accords_Par_Mesure) continue;
+                const auto& b = meilleurs[static_cast<std::size_t>(k)];
+                const int autre = b.c1 != c ? b.c1 : b.c2;
+                const double avant = b.c1 != c ? b.s1 : b.s2;
+                if (autre >= 0 && avant > Moins_Infini)
+                    garder(c, k_ici + 1, avant - changement + s, autre, k);
             }
         }
-        for (int c = 0; c < Nombre_Accords; ++c)
-            for (int k = 0; k < K; ++k)
-                if (std::isfinite(etats[idx(l, c, k)].Score))
-                    noter(l, c, k, etats[idx(l, c, k)].Score);
+        std::swap(score, suivant);
     }
     // Back from the best end.
     int c = -1, k = 0;
-    double meilleur = -std::numeric_limits<double>::infinity();
+    double meilleur = Moins_Infini;
     for (int cc = 0; cc < Nombre_Accords; ++cc)
-        for (int kk = 0; kk < K; ++kk)
-            if (etats[idx(fin, cc, kk)].Score > meilleur)
-                meilleur = etats[idx(fin, cc, kk)].Score, c = cc, k = kk;
+        for (int kk = 0; kk < Comptes; ++kk)
+            if (score[static_cast<std::size_t>(cc * Comptes + kk)] > meilleur)
+                meilleur = score[static_cast<std::size_t>(cc * Comptes + kk)], c = cc, k = kk;
     std::vector<std::pair<std::size_t, int>> suite;
-    std::size_t l = fin;
-    while (l > debut && c >= 0) {
-        const Etat& e = etats[idx(l, c, k)];
-        const auto j = static_cast<std::size_t>(e.Depuis);
-        if (e.Accord_Avant != c) suite.emplace_back(j, c);
-        l = j;
-        const int ca = e.Accord_Avant;
-        k = e.Compte_Avant;
-        c = ca;
-        if (c < 0) break;
+    for (std::size_t i = n; i-- > 0 && c >= 0;) {
+        const Retour r = retours[(i * Nombre_Accords + static_cast<std::size_t>(c)) * Comptes +
+                                 static_cast<std::size_t>(k)];
+        if (r.Accord != c) suite.emplace_back(debut + i, c);
+        c = r.Accord;
+        k = r.Compte;
     }
     std::reverse(suite.begin(), suite.end());
     return suite;
