@@ -514,8 +514,6 @@ std::vector<Accord_Trouve> Trouver_Accords(const Piece_Notes& piece, Decoupe dec
     double fin = 0;
     for (const auto& n : piece.Notes)
         fin = std::max(fin, n.Fin);
-    const auto& derniere = piece.Mesures.back();
-    fin = std::max(fin, std::min(fin, derniere.Debut + derniere.Longueur));
     const std::vector<Place> places = Places(piece, decoupe, fin);
     if (places.size() < 2) return r;
     std::vector<Poids> cumul = Poids_Cumules(piece, places, m);

@@ -157,7 +157,10 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
         for (std::size_t i = 0; i < partie.size(); ++i) {
             const pugi::xml_node mesure = partie[i];
             auto& m = piece.Mesures[i];
-            if (m.Numero.empty()) m.Numero = mesure.attribute("number").as_string();
+            // A time-wise part's share sits in its measure, which has the number.
+            const auto numero =
+                std::string_view(mesure.name()) == "part" ? mesure.parent() : mesure;
+            if (m.Numero.empty()) m.Numero = numero.attribute("number").as_string();
             double curseur = 0, fin = 0, debut_precedente = 0;
             for (auto e : mesure.children()) {
                 const std::string_view balise = e.name();

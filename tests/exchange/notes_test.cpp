@@ -152,6 +152,15 @@ TEST(AccordsDesNotes, MusicXmlReaderDetails) {
     EXPECT_DOUBLE_EQ(p.Mesures[1].Debut, 2);
     EXPECT_DOUBLE_EQ(p.Mesures[1].Longueur, 2);
     EXPECT_EQ(p.Mesures[1].Numerateur, 2);
+    EXPECT_EQ(p.Mesures[1].Numero, "2");
+
+    // A time-wise score has its numbers on the measures that hold the parts.
+    const auto temps = Lire_Notes_MusicXML(
+        choral_notes::MusicXML_Choral(choral_notes::Voix_Choral(), true), "choral.xml");
+    ASSERT_TRUE(temps.piece) << temps.erreur;
+    ASSERT_EQ(temps.piece->Mesures.size(), 2u);
+    EXPECT_EQ(temps.piece->Mesures[1].Numero, "2");
+    EXPECT_EQ(temps.piece->Notes.size(), 33u); // 34 written, the suspension's two tied as one
 }
 
 TEST(AccordsDesNotes, PickupsAndMetresTheGridLacks) {
