@@ -7,7 +7,7 @@ BUILD_TSAN    := build/tsan
 FILE ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-tsan bench fuzz fuzz-musicxml fuzz-chart fuzz-midi clean
+.PHONY: deps run test test-tsan bench fuzz fuzz-musicxml fuzz-chart fuzz-notes fuzz-midi clean
 .PHONY: package install check-package lint-package
 
 deps:
@@ -44,8 +44,9 @@ fuzz: deps
 	mkdir -p $(BUILD_FUZZ)/corpus && cd $(BUILD_FUZZ) && ./fuzz/fuzz_grid_file -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=65536 corpus $(CURDIR)/fuzz/corpus/grid_file
 
-# The same for the MusicXML reader (plain and .mxl) and the chord-chart reader.
-fuzz-musicxml fuzz-chart: deps
+# The same for the MusicXML reader (plain and .mxl), the chord-chart reader and the reader of a
+# score's notes with the chords found from them.
+fuzz-musicxml fuzz-chart fuzz-notes: deps
 	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_$(@:fuzz-%=%)

@@ -61,6 +61,7 @@ struct Note_Mesure {
     double Debut, Fin; // quarter notes from the measure's start
     int Hauteur;
     bool Liee_Avant; // <tie type="stop"/>: continues the same pitch ending where it starts
+    bool Liee_Apres; // <tie type="start"/>: goes on in the next note of its pitch
 };
 
 } // namespace
@@ -165,7 +166,9 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
             for (auto e : mesure.children()) {
                 const std::string_view balise = e.name();
                 if (balise == "attributes") {
-                    if (auto d = e.child("divisions"); d && Reel(d) > 0) divisions = Reel(d);
+                    // Divisions far under one per quarter are no score's: kept from 1/1000 up.
+                    if (auto d = e.child("divisions"); d && Reel(d) > 0)
+                        divisions = std::max(Reel(d), 1e-3);
                     if (auto t = e.child("transpose"))
                         transposition = std::clamp(Entier(t.child("chromatic")) +
                                                        12 * Entier(t.child("octave-change")),
@@ -196,10 +199,12 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
                     }
                     const int hauteur = classe + Entier(pitch.child("alter")) +
                                         12 * (Entier(pitch.child("octave"), 4) + 1) + transposition;
-                    bool liee = false;
-                    for (auto tie : e.children("tie"))
-                        if (std::string_view(tie.attribute("type").as_string()) == "stop")
-                            liee = true;
+                    bool avant = false, apres = false;
+                    for (auto tie : e.children("tie")) {
+                        const std::string_view t = tie.attribute("type").as_string();
+                        avant = avant || t == "stop";
+                        apres = apres || t == "start";
+                    }
                     if (notes.size() >= Notes_Max_Piece) {
                         r.erreur = "La partition " + Guillemets(nom) +
                                    " a trop de notes (plus de " + std::to_string(Notes_Max_Piece) +
@@ -208,7 +213,7 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
                     }
                     if (duree > 0)
                         notes.push_back(
-                            {i, debut, debut + duree, std::clamp(hauteur, 0, 127), liee});
+                            {i, debut, debut + duree, std::clamp(hauteur, 0, 127), avant, apres});
                 } else if (balise == "backup") {
                     curseur = std::max(0.0, curseur - Reel(e.child("duration")) / divisions);
                 } else if (balise == "forward") {
@@ -244,25 +249,25 @@ Lecture_Notes Lire_Notes_MusicXML(std::string_view xml, std::string_view nom) {
         const double db = piece.Mesures[b.Mesure].Debut + b.Debut;
         return da < db;
     });
-    std::map<int, std::vector<std::size_t>> sonnantes; // by pitch: notes that may continue
+    // The notes a tie may continue, by pitch and end (in 1/10080 quarter, so that equal times
+    // meet): each lookup is one search, however many notes sound at once.
+    std::map<std::pair<int, long long>, std::size_t> a_suivre;
+    const auto cle = [](int hauteur, double t) {
+        return std::pair{hauteur, std::llround(std::clamp(t, -1e12, 1e12) * 10080.0)};
+    };
     for (const auto& n : notes) {
         const double d = piece.Mesures[n.Mesure].Debut + n.Debut;
         const double f = piece.Mesures[n.Mesure].Debut + n.Fin;
+        std::size_t k = piece.Notes.size();
         if (n.Liee_Avant) {
-            auto& liste = sonnantes[n.Hauteur];
-            const auto suite = std::find_if(liste.begin(), liste.end(), [&](std::size_t k) {
-                return std::abs(piece.Notes[k].Fin - d) < 1e-6;
-            });
-            if (suite != liste.end()) {
-                piece.Notes[*suite].Fin = f;
-                continue;
+            if (const auto it = a_suivre.find(cle(n.Hauteur, d)); it != a_suivre.end()) {
+                k = it->second;
+                a_suivre.erase(it);
+                piece.Notes[k].Fin = f;
             }
         }
-        auto& liste = sonnantes[n.Hauteur];
-        // Only notes that still reach this time can be continued.
-        std::erase_if(liste, [&](std::size_t k) { return piece.Notes[k].Fin < d - 1e-6; });
-        liste.push_back(piece.Notes.size());
-        piece.Notes.push_back({d, f, n.Hauteur});
+        if (k == piece.Notes.size()) piece.Notes.push_back({d, f, n.Hauteur});
+        if (n.Liee_Apres) a_suivre[cle(n.Hauteur, f)] = k;
     }
     std::stable_sort(piece.Notes.begin(), piece.Notes.end(),
                      [](const Note_Jouee& a, const Note_Jouee& b) { return a.Debut < b.Debut; });
