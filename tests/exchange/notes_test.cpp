@@ -205,6 +205,36 @@ TEST(AccordsDesNotes, ChordsThatExplainLittleAreNamed) {
     EXPECT_GT(r.Incertains[0].Pourcentage, 0);
 }
 
+TEST(AccordsDesNotes, HostileScoresAreRefusedOrReadWithinLimits) {
+    std::string parties = "<score-partwise><part-list/>";
+    for (int i = 0; i < 65; ++i)
+        parties += "<part id=\"P" + std::to_string(i) + "\"/>";
+    parties += "</score-partwise>";
+    struct Cas {
+        std::string xml;
+        const char* refus;
+    };
+    const std::vector<Cas> cas = {
+        {std::string(1'000'001, '<'), "compte trop d'éléments XML"},
+        {parties, "a trop de parties"},
+        {"<score-partwise><part-list", "est endommagé"},
+    };
+    for (const auto& c : cas) {
+        const auto r = Lire_Notes_MusicXML(c.xml, "h.musicxml");
+        EXPECT_FALSE(r.piece);
+        EXPECT_NE(r.erreur.find(c.refus), std::string::npos) << r.erreur;
+        EXPECT_NE(r.erreur.find("« h.musicxml »"), std::string::npos) << r.erreur;
+    }
+    // Twenty thousand notes of one pitch sounding at once, each tied to nothing: read in one walk
+    // (a reader that looked back over the notes still sounding would take hours).
+    std::string pile = Note("C", 4, 4, "<tie type=\"stop\"/>");
+    for (int i = 0; i < 20'000; ++i)
+        pile += Note("C", 4, 4, "<chord/><tie type=\"stop\"/><tie type=\"start\"/>");
+    const auto lu = Lire_Notes_MusicXML(Partition({pile}, "<divisions>1</divisions>"), "p.xml");
+    ASSERT_TRUE(lu.piece) << lu.erreur;
+    EXPECT_EQ(lu.piece->Notes.size(), 20'001u);
+}
+
 TEST(AccordsDesNotes, FilesWithoutNotesAreRefused) {
     const auto voix = choral_notes::Voix_Choral();
     std::vector<choral_notes::Voix> vides(4);
