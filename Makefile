@@ -7,7 +7,7 @@ BUILD_TSAN    := build/tsan
 FILE ?=
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test test-tsan bench fuzz fuzz-musicxml fuzz-chart clean
+.PHONY: deps run test test-tsan bench fuzz fuzz-musicxml fuzz-chart fuzz-notes fuzz-midi clean
 .PHONY: package install check-package lint-package
 
 deps:
@@ -44,13 +44,24 @@ fuzz: deps
 	mkdir -p $(BUILD_FUZZ)/corpus && cd $(BUILD_FUZZ) && ./fuzz/fuzz_grid_file -max_total_time=$(FUZZ_SECONDS) \
 	  -max_len=65536 corpus $(CURDIR)/fuzz/corpus/grid_file
 
-# The same for the MusicXML reader (plain and .mxl) and the chord-chart reader.
-fuzz-musicxml fuzz-chart: deps
+# The same for the MusicXML reader (plain and .mxl), the chord-chart reader and the reader of a
+# score's notes with the chords found from them.
+fuzz-musicxml fuzz-chart fuzz-notes: deps
 	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_$(@:fuzz-%=%)
 	mkdir -p $(BUILD_FUZZ)/corpus_$(@:fuzz-%=%) && cd $(BUILD_FUZZ) && ./fuzz/fuzz_$(@:fuzz-%=%) \
 	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 corpus_$(@:fuzz-%=%) $(CURDIR)/fuzz/corpus/$(@:fuzz-%=%)
+
+# The MIDI file reader and the chords found from its notes, on files up to 1 MiB, each run held
+# to 512 MB and 5 seconds.
+fuzz-midi: deps
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_midi
+	mkdir -p $(BUILD_FUZZ)/corpus_midi && cd $(BUILD_FUZZ) && ./fuzz/fuzz_midi \
+	  -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=512 -timeout=5 -max_len=1048576 corpus_midi \
+	  $(CURDIR)/fuzz/corpus/midi
 
 clean:
 	rm -rf build
