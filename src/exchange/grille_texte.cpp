@@ -4,6 +4,19 @@
 //
 // A repeated passage becomes a second position column of the same lines, the grid's own way of
 // playing a passage again, rather than a copy of its lines.
+//
+// The file comes from anywhere, so the reader walks it line by line and word by word without a
+// table of either, and keeps nothing the grid could not hold: past measure 127 it refuses, past
+// the grid's lines it only counts (to say how many the file asks for), and a bar's words past its
+// eighths are only counted. Its memory is the grid's size, its time one walk of the text per pass.
+//
+// Chords outside the bars of a line are not lost: chords before the first bar line that follow
+// the line's last other word ("C | Am |", "Intro: C G | F |") form a bar with no opening line,
+// chords after the last bar line up to the first other word ("| C | G7", "| C | G7 x2") one with
+// no closing line. A word that reads as a chord is a chord, so a section letter that is also a
+// chord ("A", "C") is written with a colon or in brackets to be a label ("A:", "[A]"). A chord
+// left in a label or a remark ("Solo C x", "| C | x2 G") is named in the answer with its line.
+// ChordPro grids keep their format's margins: the words beside the bars are never chords there.
 #include <algorithm>
 
 #include "exchange/echange.h"
@@ -13,22 +26,36 @@ namespace quarnel::exchange {
 
 namespace {
 
+constexpr std::size_t Citation_Max = 40; // bytes of the file a message quotes
+constexpr std::size_t Symbole_Max = 64;  // a longer word is no chord symbol
+constexpr std::size_t Nom_Directive_Max = 32;
+constexpr std::size_t Ecartes_Max = grid::Lignes_Max; // chords named outside bars, then a refusal
+
 std::string Guillemets(std::string_view nom) {
     return "« " + std::string(nom) + " »";
 }
 
-std::vector<std::string_view> Lignes(std::string_view texte) {
-    std::vector<std::string_view> lignes;
-    std::size_t debut = 0;
+// At most Citation_Max bytes of what the file said, cut between two characters.
+std::string Extrait(std::string_view texte) {
+    if (texte.size() <= Citation_Max) return std::string(texte);
+    std::size_t n = Citation_Max;
+    while (n > 0 && (static_cast<unsigned char>(texte[n]) & 0xC0) == 0x80)
+        --n;
+    return std::string(texte.substr(0, n)) + "…";
+}
+
+// Calls `f(ligne, numero)` on each line of the text, numbered from 1, until it answers false.
+template <typename F> bool Pour_Chaque_Ligne(std::string_view texte, F&& f) {
+    std::size_t debut = 0, numero = 0;
     while (debut <= texte.size()) {
         std::size_t fin = texte.find('\n', debut);
         if (fin == std::string_view::npos) fin = texte.size();
         std::string_view l = texte.substr(debut, fin - debut);
         if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
-        lignes.push_back(l);
+        if (!f(l, ++numero)) return false;
         debut = fin + 1;
     }
-    return lignes;
+    return true;
 }
 
 bool Blanc(char c) {
@@ -46,51 +73,73 @@ std::optional<Directive> Lire_Directive(std::string_view ligne) {
     ligne = ligne.substr(1, ligne.size() - 2);
     const std::size_t sep = ligne.find_first_of(": ");
     Directive d;
-    for (const char c : ligne.substr(0, sep))
+    // No known name is this long: a longer one is kept cut, and matches none.
+    for (const char c : ligne.substr(0, std::min(sep, Nom_Directive_Max)))
         d.nom += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
     if (sep != std::string_view::npos) d.valeur = theory::Trim(ligne.substr(sep + 1));
     return d;
 }
 
-// The words and bar marks of a chart line.
+// The words and bar marks of a chart line, one at a time.
 enum class Marque { Aucune, Barre, Debut_Reprise, Fin_Reprise, Fin_Et_Debut };
 struct Jeton {
     Marque marque = Marque::Aucune;
     std::string_view mot;
+    std::size_t debut = 0; // its place in the line
 };
-std::vector<Jeton> Decouper(std::string_view ligne) {
-    std::vector<Jeton> jetons;
-    std::size_t i = 0;
-    while (i < ligne.size()) {
-        if (Blanc(ligne[i])) {
-            ++i;
-            continue;
-        }
-        const auto suit = [&](std::string_view s) { return ligne.substr(i).starts_with(s); };
+class Jetons {
+  public:
+    explicit Jetons(std::string_view ligne) : ligne_(ligne) {}
+
+    std::optional<Jeton> Suivant() {
+        while (i_ < ligne_.size() && Blanc(ligne_[i_]))
+            ++i_;
+        if (i_ >= ligne_.size()) return std::nullopt;
+        const std::size_t debut = i_;
+        const auto suit = [&](std::string_view s) { return ligne_.substr(i_).starts_with(s); };
         if (suit(":|:")) {
-            jetons.push_back({Marque::Fin_Et_Debut, {}});
-            i += 3;
-        } else if (suit(":|")) {
-            jetons.push_back({Marque::Fin_Reprise, {}});
-            i += 2;
-            while (i < ligne.size() && ligne[i] == '|')
-                ++i;
-        } else if (suit("|:")) {
-            jetons.push_back({Marque::Debut_Reprise, {}});
-            i += 2;
-        } else if (ligne[i] == '|') {
-            jetons.push_back({Marque::Barre, {}});
-            while (i < ligne.size() && ligne[i] == '|') // "||" is one bar line
-                ++i;
-        } else {
-            const std::size_t debut = i;
-            while (i < ligne.size() && !Blanc(ligne[i]) && ligne[i] != '|' &&
-                   !(ligne[i] == ':' && i + 1 < ligne.size() && ligne[i + 1] == '|'))
-                ++i;
-            jetons.push_back({Marque::Aucune, ligne.substr(debut, i - debut)});
+            i_ += 3;
+            return Jeton{Marque::Fin_Et_Debut, {}, debut};
         }
+        if (suit(":|")) {
+            i_ += 2;
+            while (i_ < ligne_.size() && ligne_[i_] == '|')
+                ++i_;
+            return Jeton{Marque::Fin_Reprise, {}, debut};
+        }
+        if (suit("|:")) {
+            i_ += 2;
+            return Jeton{Marque::Debut_Reprise, {}, debut};
+        }
+        if (ligne_[i_] == '|') {
+            while (i_ < ligne_.size() && ligne_[i_] == '|') // "||" is one bar line
+                ++i_;
+            return Jeton{Marque::Barre, {}, debut};
+        }
+        while (i_ < ligne_.size() && !Blanc(ligne_[i_]) && ligne_[i_] != '|' &&
+               !(ligne_[i_] == ':' && i_ + 1 < ligne_.size() && ligne_[i_ + 1] == '|'))
+            ++i_;
+        return Jeton{Marque::Aucune, ligne_.substr(debut, i_ - debut), debut};
     }
-    return jetons;
+
+  private:
+    std::string_view ligne_;
+    std::size_t i_ = 0;
+};
+
+theory::Symbole_Lu Symbole(std::string_view mot) {
+    if (mot.size() > Symbole_Max) return {};
+    return theory::Lire_Symbole_Accord(mot);
+}
+bool Emplacement(std::string_view mot) {
+    return mot == "." || mot == "/" || mot == "-";
+}
+bool Sans_Accord(std::string_view mot) {
+    return mot == "N.C." || mot == "NC" || mot == "N.C";
+}
+// A word a bar can hold: a chord symbol, "N.C.", "%" or a slot.
+bool Mot_De_Mesure(std::string_view mot) {
+    return Emplacement(mot) || Sans_Accord(mot) || mot == "%" || Symbole(mot).Lu;
 }
 
 // What a bar holds: chords with their places, or a slot with no new chord.
@@ -101,148 +150,246 @@ struct Case {
 
 class Lecteur_Grille {
   public:
-    Lecteur_Grille(std::string_view nom, std::string metrique)
-        : nom_(nom), metrique_(std::move(metrique)), longueur_(Croches_Mesure(metrique_)) {}
+    // `marges`: words before the first and after the last bar line are never chords (ChordPro).
+    Lecteur_Grille(std::string_view nom, std::string metrique, bool marges)
+        : nom_(nom), metrique_(std::move(metrique)), marges_(marges),
+          longueur_(static_cast<std::size_t>(Croches_Mesure(metrique_))) {}
 
     std::string erreur;
 
-    // One chart line; false on a refusal.
-    bool Ligne(std::string_view ligne) {
-        const auto jetons = Decouper(ligne);
-        const auto premiere = std::find_if(jetons.begin(), jetons.end(), [](const Jeton& j) {
-            return j.marque != Marque::Aucune;
-        });
-        if (premiere == jetons.end()) return true;
-        // Words before the first bar mark are a label ("A", "Intro:"); after the last, a remark.
-        std::vector<std::string_view> mesure;
-        bool ouverte = false;
-        for (auto j = premiere; j != jetons.end(); ++j) {
+    // One chart line, numbered in the file; false on a refusal.
+    bool Ligne(std::string_view ligne, std::size_t numero) {
+        const std::size_t derniere_barre = ligne.rfind('|');
+        // Before the first bar line, the label runs to the last word that no bar can hold.
+        std::size_t fin_etiquette = 0;
+        if (!marges_) {
+            Jetons avant(ligne);
+            while (const auto j = avant.Suivant()) {
+                if (j->marque != Marque::Aucune) break;
+                if (!Mot_De_Mesure(j->mot)) fin_etiquette = j->debut + j->mot.size();
+            }
+        }
+        en_cours_ = {};
+        bool ouverte = false;  // a bar line was read
+        bool remarque = false; // after the last bar line, a word no bar can hold was read
+        Jetons jetons(ligne);
+        while (const auto j = jetons.Suivant()) {
             if (j->marque == Marque::Aucune) {
-                mesure.push_back(j->mot);
+                if (!ouverte || j->debut > derniere_barre) {
+                    if (marges_) continue;
+                    // Before the first bar line, a label up to its last word no bar can hold;
+                    // after the last, a remark from its first one.
+                    if (ouverte && !remarque) remarque = !Mot_De_Mesure(j->mot);
+                    if (ouverte ? remarque : j->debut < fin_etiquette) {
+                        if (Symbole(j->mot).Lu && !Ecarter(j->mot, numero)) return false;
+                        continue;
+                    }
+                }
+                if (!Mot(j->mot)) return false;
                 continue;
             }
-            if (ouverte && !Mesure(mesure)) return false;
-            mesure.clear();
+            // Slots alone before the first bar line make no measure.
+            if (ouverte || en_cours_.accord) {
+                if (!Fermer()) return false;
+            }
+            en_cours_ = {};
             ouverte = true;
             if (j->marque == Marque::Fin_Reprise || j->marque == Marque::Fin_Et_Debut) {
                 if (!Reprise()) return false;
             }
             if (j->marque == Marque::Debut_Reprise || j->marque == Marque::Fin_Et_Debut)
-                debut_reprise_ = mesures_.size();
+                debut_reprise_ = premieres_;
         }
-        return true;
+        return !en_cours_.accord || Fermer();
     }
 
     // An inline ChordPro chord: a measure of its own.
-    bool Accord_Seul(std::string_view symbole) { return Mesure({symbole}); }
+    bool Accord_Seul(std::string_view symbole) {
+        en_cours_ = {};
+        return Mot(symbole) && Fermer();
+    }
 
-    Piece_Lue Piece() && {
+    // The chords read, or none past the grid's lines (the refusal in `erreur`).
+    std::optional<Piece_Lue> Piece() {
+        if (lignes_ > static_cast<std::size_t>(grid::Lignes_Max)) {
+            Refus("Le fichier " + Guillemets(nom_) + " demande " + std::to_string(lignes_) +
+                  " lignes ; une grille en tient " + std::to_string(grid::Lignes_Max) +
+                  " au plus.");
+            return std::nullopt;
+        }
         Piece_Lue p;
         p.Metrique = metrique_;
         p.Accords = std::move(accords_);
+        p.Ecartes = std::move(ecartes_);
         return p;
     }
 
   private:
+    // A measure read: the chords it holds in accords_, and the grid lines it asks for (more than
+    // it holds past the grid's last line, where chords are only counted).
+    struct Mesure_Lue {
+        std::vector<std::size_t> accords;
+        std::size_t lignes = 0;
+    };
+    // The bar being read: its first words, at most one per eighth, and how many it has.
+    struct Mesure_En_Cours {
+        std::vector<Case> cases;
+        std::size_t mots = 0;
+        bool repetition = false;   // "%"
+        bool emplacements = false; // "." or "/" mark beats: every word is one slot
+        bool accord = false;       // a chord, "N.C." or "%": a measure even outside bar lines
+    };
+
     std::string_view nom_;
     std::string metrique_;
-    int longueur_;
+    bool marges_;
+    std::size_t longueur_;
     int mesure_suivante_ = 1;
-    int ligne_suivante_ = 0;
+    std::size_t lignes_ = 0; // grid lines asked for so far
     std::vector<Accord_Place> accords_;
-    // Every measure read, as the indices of its chords in accords_ (its first pass).
-    std::vector<std::vector<std::size_t>> mesures_;
+    std::vector<Accord_Ecarte> ecartes_;
+    // The measures of the first pass the grid can reach, then how many there were in all.
+    std::vector<Mesure_Lue> mesures_;
+    std::size_t premieres_ = 0;
+    Mesure_Lue derniere_; // the last measure read, which "%" repeats
     std::size_t debut_reprise_ = 0;
-    std::vector<int> colonnes_ = std::vector<int>(grid::Lignes_Max + 1, 1);
+    std::vector<int> colonnes_ = std::vector<int>(grid::Lignes_Max, 1);
+    Mesure_En_Cours en_cours_;
 
     bool Refus(std::string texte) {
         erreur = std::move(texte);
         return false;
     }
+    bool Refus_Illisible(std::string_view mot) {
+        return Refus("Le fichier " + Guillemets(nom_) + " contient un accord illisible : « " +
+                     Extrait(mot) + " ».");
+    }
+    bool Refus_Mesures() {
+        return Refus("Le fichier " + Guillemets(nom_) + " va au-delà de la mesure " +
+                     std::to_string(Mesures_Max) + ", la dernière qu'une grille peut tenir.");
+    }
 
-    bool Mesure(const std::vector<std::string_view>& mots) {
-        if (mots.size() == 1 && mots[0] == "%") {
+    // A chord the file writes outside any bar.
+    bool Ecarter(std::string_view mot, std::size_t numero) {
+        if (ecartes_.size() >= Ecartes_Max)
+            return Refus("Le fichier " + Guillemets(nom_) + " a plus de " +
+                         std::to_string(Ecartes_Max) + " accords hors des mesures.");
+        ecartes_.push_back({"ligne " + std::to_string(numero) + " du fichier", Extrait(mot)});
+        return true;
+    }
+
+    // One word of the bar being read. Words past the bar's eighths are only counted: the bar is
+    // refused when it closes, with their number.
+    bool Mot(std::string_view mot) {
+        auto& b = en_cours_;
+        if (b.repetition) return Refus_Illisible("%");
+        if (mot == "%" && b.mots > 0) return Refus_Illisible(mot);
+        if (++b.mots > longueur_) return true;
+        if (mot == "%") {
+            b.repetition = b.accord = true;
+        } else if (Emplacement(mot)) {
+            b.emplacements = true;
+            b.cases.push_back({});
+        } else if (Sans_Accord(mot)) {
+            b.accord = true;
+            b.cases.push_back({std::string(mot), {}});
+        } else {
+            auto s = Symbole(mot);
+            if (!s.Lu) return Refus_Illisible(mot);
+            b.accord = true;
+            b.cases.push_back({std::string(mot), std::move(s)});
+        }
+        return true;
+    }
+
+    // A measure of the first pass begins.
+    int Nouvelle_Mesure() {
+        ++premieres_;
+        derniere_ = {};
+        return mesure_suivante_++;
+    }
+    void Mesure_Finie(int m) {
+        if (m <= Mesures_Max) mesures_.push_back(derniere_);
+    }
+
+    // A chord on the next grid line; past the grid's last line, only counted.
+    bool Placer(Accord_Place a) {
+        if (a.Mesure > Mesures_Max) return Refus_Mesures();
+        const std::size_t ligne = lignes_++;
+        ++derniere_.lignes;
+        if (ligne >= static_cast<std::size_t>(grid::Lignes_Max)) return true;
+        a.Ligne = static_cast<int>(ligne);
+        a.Colonne = grid::Colonne_Reference;
+        derniere_.accords.push_back(accords_.size());
+        accords_.push_back(std::move(a));
+        return true;
+    }
+
+    // The bar read becomes a measure.
+    bool Fermer() {
+        Mesure_En_Cours b = std::move(en_cours_);
+        en_cours_ = {};
+        if (b.repetition) {
             // The bar before, again: its chords on new lines.
-            if (mesures_.empty())
+            if (premieres_ == 0)
                 return Refus("Le fichier " + Guillemets(nom_) +
                              " répète une mesure (%) avant d'en avoir écrit une.");
-            const auto precedente = mesures_.back();
-            const int m = mesure_suivante_++;
-            mesures_.emplace_back();
-            for (const std::size_t i : precedente) {
-                Accord_Place a = accords_[i];
+            const Mesure_Lue source = derniere_;
+            const int m = Nouvelle_Mesure();
+            for (std::size_t k = 0; k < source.lignes; ++k) {
+                Accord_Place a;
+                if (k < source.accords.size()) a = accords_[source.accords[k]];
                 a.Mesure = m;
-                a.Ligne = ligne_suivante_++;
-                a.Colonne = 1;
-                mesures_.back().push_back(accords_.size());
-                accords_.push_back(std::move(a));
+                if (!Placer(std::move(a))) return false;
             }
+            Mesure_Finie(m);
             return true;
         }
-        std::vector<Case> cases;
-        bool emplacements = false; // "." or "/" mark beats: every word is one slot
-        for (const auto mot : mots) {
-            if (mot == "." || mot == "/" || mot == "-") {
-                emplacements = true;
-                cases.push_back({});
-            } else if (mot == "N.C." || mot == "NC" || mot == "N.C") {
-                cases.push_back({std::string(mot), {}});
-            } else {
-                auto s = theory::Lire_Symbole_Accord(mot);
-                if (!s.Lu) {
-                    std::string vu(mot.substr(0, 40));
-                    return Refus("Le fichier " + Guillemets(nom_) +
-                                 " contient un accord illisible : « " + vu + " ».");
-                }
-                cases.push_back({std::string(mot), std::move(s)});
-            }
-        }
-        const int m = mesure_suivante_++;
-        mesures_.emplace_back();
-        const int n = static_cast<int>(cases.size());
-        if (n > longueur_)
-            return Refus("La mesure " + std::to_string(m) + " de " + Guillemets(nom_) + " tient " +
-                         std::to_string(n) + " accords ; elle n'a que " +
-                         std::to_string(longueur_) + " croches.");
+        if (b.mots > longueur_)
+            return Refus("La mesure " + std::to_string(mesure_suivante_) + " de " +
+                         Guillemets(nom_) + " tient " + std::to_string(b.mots) +
+                         " accords ; elle n'a que " + std::to_string(longueur_) + " croches.");
+        const int m = Nouvelle_Mesure();
+        const int n = static_cast<int>(b.cases.size());
+        const int longueur = static_cast<int>(longueur_);
         const int temps = grid::Numerateur_Metrique(metrique_);
-        const int par_temps = longueur_ / temps; // eighths per beat: 2, or 1 in metres in 8
+        const int par_temps = longueur / temps; // eighths per beat: 2, or 1 in metres in 8
         for (int k = 0; k < n; ++k) {
-            Case& c = cases[static_cast<std::size_t>(k)];
+            Case& c = b.cases[static_cast<std::size_t>(k)];
             if (!c.symbole.Lu) continue;
             // One chord on the first beat; two split the measure in halves; more take one beat
             // each while there are beats enough, else share the measure evenly.
             int croche;
-            if (emplacements || n > temps)
-                croche = k * longueur_ / n;
+            if (b.emplacements || n > temps)
+                croche = k * longueur / n;
             else if (n == 2)
-                croche = k * (longueur_ / 2);
+                croche = k * (longueur / 2);
             else
                 croche = k * par_temps;
-            if (ligne_suivante_ >= grid::Lignes_Max + 1) ligne_suivante_ = grid::Lignes_Max;
             Accord_Place a;
             a.Mesure = m;
             a.Croche = croche;
-            a.Lu = c.lu;
+            a.Lu = std::move(c.lu);
             a.Symbole = std::move(c.symbole);
-            a.Ligne = ligne_suivante_++;
-            mesures_.back().push_back(accords_.size());
-            accords_.push_back(std::move(a));
+            if (!Placer(std::move(a))) return false;
         }
+        Mesure_Finie(m);
         return true;
     }
 
     // ":|": the measures since "|:" (or the start) sound again, as a further position column of
     // the lines they already have.
     bool Reprise() {
-        const std::size_t fin = mesures_.size();
+        const std::size_t fin = premieres_;
         for (std::size_t k = debut_reprise_; k < fin; ++k) {
             const int m = mesure_suivante_++;
-            for (const std::size_t i : mesures_[k]) {
+            // Measures past the grid's last hold no chord: one would have been refused.
+            if (k >= mesures_.size()) continue;
+            if (mesures_[k].lignes > 0 && m > Mesures_Max) return Refus_Mesures();
+            for (const std::size_t i : mesures_[k].accords) {
                 Accord_Place a = accords_[i];
-                const auto ligne =
-                    static_cast<std::size_t>(std::clamp(a.Ligne, 0, grid::Lignes_Max));
                 a.Mesure = m;
-                a.Colonne = ++colonnes_[ligne];
+                a.Colonne = ++colonnes_[static_cast<std::size_t>(a.Ligne)];
                 if (a.Colonne >= grid::Colonnes_Positions)
                     return Refus("Le fichier " + Guillemets(nom_) + " répète un passage plus de " +
                                  std::to_string(grid::Colonnes_Positions - 2) + " fois.");
@@ -263,13 +410,29 @@ std::string Metrique_Lue(std::string_view texte) {
 
 // A key directive ("Am", "Bb") as a grid key.
 std::string Tonalite_Lue(std::string_view texte) {
-    const auto s = theory::Lire_Symbole_Accord(texte);
+    const auto s = Symbole(theory::Trim(texte));
     if (!s.Lu) return {};
     const auto racine = theory::Couper_Texte(s.Accord).Tete;
     const int classe = theory::Classe_Note(racine);
     const bool mineur = (s.Notes & (1u << theory::Classe12(classe + 3))) != 0 &&
                         (s.Notes & (1u << theory::Classe12(classe + 4))) == 0;
     return std::string(racine) + (mineur ? " MinH" : " Maj");
+}
+
+// The bracketed chords of a ChordPro lyrics line, "[Am]Des [F]paroles", one at a time; none for
+// a directive or a comment.
+template <typename F> bool Pour_Chaque_Accord_Paroles(std::string_view l, F&& f) {
+    if (Lire_Directive(l) || theory::Trim(l).starts_with("#")) return true;
+    std::size_t i = 0;
+    while ((i = l.find('[', i)) != std::string_view::npos) {
+        const std::size_t fin = l.find(']', i);
+        if (fin == std::string_view::npos) break;
+        const auto symbole = theory::Trim(l.substr(i + 1, fin - i - 1));
+        i = fin + 1;
+        if (symbole.empty() || symbole.starts_with('*')) continue; // annotations
+        if (!f(symbole)) return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -283,24 +446,23 @@ Lecture_Piece Lire_Grille_Texte(std::string_view texte, std::string_view nom) {
         r.erreur = ni_ni;
         return r;
     }
-    const auto lignes = Lignes(texte);
 
     // The settings first: they hold for the whole chart wherever they are written.
     std::string metrique = "4/4";
     int tempo = 0;
     std::string tonalite;
-    bool chordpro = false, sections = false;
-    for (const auto l : lignes) {
+    bool chordpro = false, sections = false, crochets = false;
+    const bool barres = texte.find('|') != std::string_view::npos;
+    const bool lues = Pour_Chaque_Ligne(texte, [&](std::string_view l, std::size_t) {
         if (const auto d = Lire_Directive(l)) {
             chordpro = true;
             if (d->nom == "time") {
                 const std::string m = Metrique_Lue(d->valeur);
                 if (m.empty()) {
                     r.erreur =
-                        "La métrique " + std::string(d->valeur.substr(0, 20)) + " de " +
-                        Guillemets(nom) +
+                        "La métrique " + Extrait(d->valeur) + " de " + Guillemets(nom) +
                         " n'existe pas dans une grille (2/4, 3/4, 4/4, 5/4, 7/4, 5/8, 6/8, 7/8).";
-                    return r;
+                    return false;
                 }
                 metrique = m;
             } else if (d->nom == "tempo") {
@@ -310,69 +472,77 @@ Lecture_Piece Lire_Grille_Texte(std::string_view texte, std::string_view nom) {
             } else if (d->nom == "start_of_grid" || d->nom == "sog") {
                 sections = true;
             }
-        } else if (!Metrique_Lue(l).empty()) {
-            metrique = Metrique_Lue(l);
-        }
-    }
-
-    // A song with chords in brackets and no bars is ChordPro even without a directive.
-    if (!chordpro && std::none_of(lignes.begin(), lignes.end(), [](std::string_view l) {
-            return l.find('|') != std::string_view::npos;
-        }))
-        chordpro = std::any_of(lignes.begin(), lignes.end(), [](std::string_view l) {
+        } else if (const std::string m = Metrique_Lue(l); !m.empty()) {
+            metrique = m;
+        } else if (!crochets) {
             const std::size_t debut = l.find('[');
-            return debut != std::string_view::npos && l.find(']', debut) != std::string_view::npos;
-        });
+            crochets =
+                debut != std::string_view::npos && l.find(']', debut) != std::string_view::npos;
+        }
+        return true;
+    });
+    if (!lues) return r;
+    // A song with chords in brackets and no bars is ChordPro even without a directive.
+    if (!chordpro && !barres) chordpro = crochets;
 
-    Lecteur_Grille lecteur(nom, metrique);
+    Lecteur_Grille lecteur(nom, metrique, chordpro);
     bool grille_vue = false;
     std::string remarque;
     if (chordpro && !sections) {
         // Chords inline in the lyrics: "[Am]Some words [F]more".
-        for (const auto l : lignes) {
-            if (Lire_Directive(l) || theory::Trim(l).starts_with("#")) continue;
-            std::size_t i = 0;
-            while ((i = l.find('[', i)) != std::string_view::npos) {
-                const std::size_t fin = l.find(']', i);
-                if (fin == std::string_view::npos) break;
-                const auto symbole = theory::Trim(l.substr(i + 1, fin - i - 1));
-                i = fin + 1;
-                if (symbole.empty() || symbole.starts_with('*')) continue; // annotations
+        const bool lu = Pour_Chaque_Ligne(texte, [&](std::string_view l, std::size_t) {
+            return Pour_Chaque_Accord_Paroles(l, [&](std::string_view symbole) {
                 grille_vue = true;
-                if (!lecteur.Accord_Seul(symbole)) {
-                    r.erreur = lecteur.erreur;
-                    return r;
-                }
-            }
+                return lecteur.Accord_Seul(symbole);
+            });
+        });
+        if (!lu) {
+            r.erreur = lecteur.erreur;
+            return r;
         }
         if (grille_vue)
             remarque = "Les accords de " + Guillemets(nom) +
                        " n'ont pas de durée dans le fichier : chacun occupe une mesure.";
     } else {
         bool dans_section = false;
-        for (const auto l : lignes) {
+        std::size_t paroles = 0; // chords of the lyrics, which a song with grids leaves aside
+        const bool lu = Pour_Chaque_Ligne(texte, [&](std::string_view l, std::size_t numero) {
             if (const auto d = Lire_Directive(l)) {
                 if (d->nom == "start_of_grid" || d->nom == "sog") dans_section = true;
                 if (d->nom == "end_of_grid" || d->nom == "eog") dans_section = false;
-                continue;
+                return true;
             }
-            if (chordpro && !dans_section) continue;
-            if (l.find('|') == std::string_view::npos) continue; // a title or a comment
+            if (chordpro && !dans_section) {
+                return Pour_Chaque_Accord_Paroles(l, [&](std::string_view symbole) {
+                    paroles += Symbole(symbole).Lu ? 1 : 0;
+                    return true;
+                });
+            }
+            if (l.find('|') == std::string_view::npos) return true; // a title or a comment
             grille_vue = true;
-            if (!lecteur.Ligne(l)) {
-                r.erreur = lecteur.erreur;
-                return r;
-            }
+            return lecteur.Ligne(l, numero);
+        });
+        if (!lu) {
+            r.erreur = lecteur.erreur;
+            return r;
         }
+        if (paroles > 0)
+            remarque = "Le fichier " + Guillemets(nom) + " a aussi " + std::to_string(paroles) +
+                       (paroles == 1 ? " accord" : " accords") +
+                       " dans les paroles : seules ses grilles sont lues.";
     }
     if (!grille_vue) {
         r.erreur = ni_ni;
         return r;
     }
-    Piece_Lue piece = std::move(lecteur).Piece();
-    piece.Tempo = tempo;
-    piece.Tonalite = tonalite;
-    piece.Remarque = remarque;
+    auto piece = lecteur.Piece();
+    if (!piece) {
+        r.erreur = lecteur.erreur;
+        return r;
+    }
+    piece->Tempo = tempo;
+    piece->Tonalite = tonalite;
+    piece->Remarque = remarque;
     r.piece = std::move(piece);
     return r;
 }

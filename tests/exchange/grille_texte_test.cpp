@@ -64,6 +64,22 @@ TEST(Grille_Texte, EveryChartRulePlacesTheChords) {
          "{title: Chanson}\n{start_of_grid}\nA | Am . . . | C . G7 . |\n"
          "{end_of_grid}\n[Am]Des paroles [C]ici",
          {"1: A m @ 1=1.1.1", "2: C @ 1=2.1.1", "3: G 7 @ 1=2.3.1"}},
+        {"% after two different bars repeats the one just before",
+         "| C | F | % |",
+         {"1: C @ 1=1.1.1", "2: F @ 1=2.1.1", "3: F @ 1=3.1.1"}},
+        {"chords after the last bar line are a bar with no closing line",
+         "| C | Am | F | G7",
+         {"1: C @ 1=1.1.1", "2: A m @ 1=2.1.1", "3: F @ 1=3.1.1", "4: G 7 @ 1=4.1.1"}},
+        {"chords before the first bar line are a bar with no opening line",
+         "C | Am | F | G7 |",
+         {"1: C @ 1=1.1.1", "2: A m @ 1=2.1.1", "3: F @ 1=3.1.1", "4: G 7 @ 1=4.1.1"}},
+        {"a label ends at its last word that is no chord; a remark at its first",
+         "Intro: C G | Am F |\nPont 2 | Dm | G7 x2",
+         {"1: C @ 1=1.1.1", "2: G @ 1=1.3.1", "3: A m @ 1=2.1.1", "4: F @ 1=2.3.1",
+          "5: D m @ 1=3.1.1", "6: G 7 @ 1=4.1.1"}},
+        {"a letter that is a chord is a chord; a section letter has a colon",
+         "A | D | E |\nB: | F# |",
+         {"1: A @ 1=1.1.1", "2: D @ 1=2.1.1", "3: E @ 1=3.1.1", "4: F# @ 1=4.1.1"}},
         {"ChordPro inline chords take one measure each",
          "{title: Chanson}\n[Am]Des [F]paroles\n[C]ici [*rit.]",
          {"1: A m @ 1=1.1.1", "2: F @ 1=2.1.1", "3: C @ 1=3.1.1"}},
@@ -102,6 +118,67 @@ TEST(Grille_Texte, ChordProKeyAndTempoReachTheGrid) {
     ASSERT_TRUE(r.grille) << r.erreur;
     EXPECT_EQ(r.grille->Lignes[0].Tonalite, "D MinH");
     EXPECT_EQ(r.grille->Reglages_Ecoute.Tempo, "84");
+}
+
+TEST(Grille_Texte, ChordsOutsideTheBarsAreNamedWithTheirLine) {
+    // Five chords: two placed, two left in a label and a remark, "N.C." no chord.
+    const Resultat_Import r = Importer_Texte("Blues\nSolo C x | F |\n| G | N.C. x2 Am", "solo.txt");
+    ASSERT_TRUE(r.grille) << r.erreur;
+    EXPECT_EQ(Vue(*r.grille), (std::vector<std::string>{"1: F @ 1=1.1.1", "2: G @ 1=2.1.1"}));
+    ASSERT_EQ(r.ecartes.size(), 2u);
+    EXPECT_EQ(r.ecartes[0].Ou, "ligne 2 du fichier");
+    EXPECT_EQ(r.ecartes[0].Lu, "C");
+    EXPECT_EQ(r.ecartes[1].Ou, "ligne 3 du fichier");
+    EXPECT_EQ(r.ecartes[1].Lu, "Am");
+
+    // A ChordPro grid's margins are labels and remarks by the format; the lyrics' chords beside
+    // grids are counted in the remark.
+    const Resultat_Import c = Importer_Texte(
+        "{sog}\nA | Am . . . | C . G7 . | D7\n{eog}\n[Am]Des [C]paroles [*rit.]", "x.cho");
+    ASSERT_TRUE(c.grille) << c.erreur;
+    EXPECT_EQ(c.Lignes, 3);
+    EXPECT_TRUE(c.ecartes.empty());
+    EXPECT_EQ(c.remarque,
+              "Le fichier « x.cho » a aussi 2 accords dans les paroles : seules ses grilles sont "
+              "lues.");
+}
+
+TEST(Grille_Texte, LimitsAreRefusedWhereTheyArePassed) {
+    std::string quatorze = "7/4\n| C D E F G A B C D E F G A B |";
+    std::string repetes = quatorze;
+    for (int i = 0; i < 200; ++i)
+        repetes += " % |";
+    std::string remarques = "| C | x";
+    for (int i = 0; i < 129; ++i)
+        remarques += " G";
+    struct Cas {
+        std::string texte;
+        std::string message;
+    };
+    const std::vector<Cas> cas = {
+        // 143 lines are asked for by measure 11, yet the file is refused for its measures: the
+        // lines past the grid's are only counted until then.
+        {repetes, "Le fichier « f » va au-delà de la mesure 127, la dernière qu'une grille peut "
+                  "tenir."},
+        {quatorze + " % | % | % | % | % | % | % | % | % |",
+         "Le fichier « f » demande 140 lignes ; une grille en tient 128 au plus."},
+        {remarques, "Le fichier « f » a plus de 128 accords hors des mesures."},
+        {"| C Dm E F G A B C D7 D7 |", "La mesure 1 de « f » tient 10 accords ; elle n'a que 8 "
+                                       "croches."},
+        {"| C | " + std::string(100, 'x') + " |",
+         "Le fichier « f » contient un accord illisible : « " + std::string(40, 'x') + "… »."},
+        // Cut between two characters: the 40th byte is the first of "é".
+        {"| C | C" + std::string(38, '7') + "é" + std::string(100, '7') + " |",
+         "Le fichier « f » contient un accord illisible : « C" + std::string(38, '7') + "… »."},
+        {"{time: " + std::string(100, '9') + "}\n{sog}\n| C |\n{eog}",
+         "La métrique " + std::string(40, '9') + "… de « f » n'existe pas dans une grille"},
+        {"| % | C |", "Le fichier « f » répète une mesure (%) avant d'en avoir écrit une."},
+    };
+    for (const auto& c : cas) {
+        const Resultat_Import r = Importer_Texte(c.texte, "f");
+        EXPECT_FALSE(r.grille) << c.message;
+        EXPECT_TRUE(r.erreur.starts_with(c.message)) << r.erreur;
+    }
 }
 
 } // namespace
