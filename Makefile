@@ -36,13 +36,15 @@ bench: deps
 	$(BUILD_BENCH)/bench/quarnel_bench
 
 # Fuzzes the grid-file reader for FUZZ_SECONDS (clang + libFuzzer); crashes land in build/fuzz.
+# An input of up to a megabyte that takes more than 512 MB or 5 s is a finding, as a crash is.
 FUZZ_SECONDS ?= 120
+FUZZ_FLAGS := -rss_limit_mb=512 -timeout=5 -max_len=1048576
 fuzz: deps
 	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_grid_file
 	mkdir -p $(BUILD_FUZZ)/corpus && cd $(BUILD_FUZZ) && ./fuzz/fuzz_grid_file -max_total_time=$(FUZZ_SECONDS) \
-	  -max_len=65536 corpus $(CURDIR)/fuzz/corpus/grid_file
+	  $(FUZZ_FLAGS) corpus $(CURDIR)/fuzz/corpus/grid_file
 
 # The same for the MusicXML reader (plain and .mxl), the chord-chart reader and the reader of a
 # score's notes with the chords found from them.
@@ -51,7 +53,7 @@ fuzz-musicxml fuzz-chart fuzz-notes: deps
 	  -DQUARNEL_SANITIZE=ON -DQUARNEL_WERROR=ON -DQUARNEL_FUZZ=ON -DQUARNEL_TESTS=OFF -DQUARNEL_UI=OFF
 	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_$(@:fuzz-%=%)
 	mkdir -p $(BUILD_FUZZ)/corpus_$(@:fuzz-%=%) && cd $(BUILD_FUZZ) && ./fuzz/fuzz_$(@:fuzz-%=%) \
-	  -max_total_time=$(FUZZ_SECONDS) -max_len=65536 corpus_$(@:fuzz-%=%) $(CURDIR)/fuzz/corpus/$(@:fuzz-%=%)
+	  -max_total_time=$(FUZZ_SECONDS) $(FUZZ_FLAGS) corpus_$(@:fuzz-%=%) $(CURDIR)/fuzz/corpus/$(@:fuzz-%=%)
 
 # The MIDI file reader and the chords found from its notes, on files up to 1 MiB, each run held
 # to 512 MB and 5 seconds.
