@@ -14,18 +14,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view contenu(reinterpret_cast<const char*>(data), size);
     const auto lecture = quarnel::exchange::Lire_Grille_Texte(contenu, "f");
     if (!lecture.piece) {
-        if (lecture.erreur.find("« f »") == std::string::npos || lecture.erreur.size() > 300)
+        if (lecture.erreur.find("« f »") == std::string::npos || lecture.erreur.size() > 400)
             std::abort();
         return 0;
     }
     const auto import = quarnel::exchange::Construire_Grille(*lecture.piece, "f");
     if (!import.grille) {
-        if (import.erreur.find("« f »") == std::string::npos || import.erreur.size() > 300)
+        if (import.erreur.find("« f »") == std::string::npos || import.erreur.size() > 400)
             std::abort();
         return 0;
     }
     for (const auto& e : import.ecartes)
-        if (e.Lu.empty() || e.Lu.size() > 45) std::abort();
+        if (e.Lu.empty() || e.Lu.size() > 4 * 40 + 3) std::abort();
     for (int j = 0; j < import.grille->Nombre_Lignes; ++j) {
         const auto& accord = import.grille->Lignes[static_cast<std::size_t>(j)].Accord;
         if (accord.empty()) continue;

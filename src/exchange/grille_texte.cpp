@@ -26,22 +26,12 @@ namespace quarnel::exchange {
 
 namespace {
 
-constexpr std::size_t Citation_Max = 40; // bytes of the file a message quotes
-constexpr std::size_t Symbole_Max = 64;  // a longer word is no chord symbol
+constexpr std::size_t Symbole_Max = 64; // a longer word is no chord symbol
 constexpr std::size_t Nom_Directive_Max = 32;
 constexpr std::size_t Ecartes_Max = grid::Lignes_Max; // chords named outside bars, then a refusal
 
 std::string Guillemets(std::string_view nom) {
     return "« " + std::string(nom) + " »";
-}
-
-// At most Citation_Max bytes of what the file said, cut between two characters.
-std::string Extrait(std::string_view texte) {
-    if (texte.size() <= Citation_Max) return std::string(texte);
-    std::size_t n = Citation_Max;
-    while (n > 0 && (static_cast<unsigned char>(texte[n]) & 0xC0) == 0x80)
-        --n;
-    return std::string(texte.substr(0, n)) + "…";
 }
 
 // Calls `f(ligne, numero)` on each line of the text, numbered from 1, until it answers false.

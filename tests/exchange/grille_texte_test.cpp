@@ -167,9 +167,9 @@ TEST(Grille_Texte, LimitsAreRefusedWhereTheyArePassed) {
                                        "croches."},
         {"| C | " + std::string(100, 'x') + " |",
          "Le fichier « f » contient un accord illisible : « " + std::string(40, 'x') + "… »."},
-        // Cut between two characters: the 40th byte is the first of "é".
+        // Forty characters, not bytes: "é" is the fortieth.
         {"| C | C" + std::string(38, '7') + "é" + std::string(100, '7') + " |",
-         "Le fichier « f » contient un accord illisible : « C" + std::string(38, '7') + "… »."},
+         "Le fichier « f » contient un accord illisible : « C" + std::string(38, '7') + "é… »."},
         {"{time: " + std::string(100, '9') + "}\n{sog}\n| C |\n{eog}",
          "La métrique " + std::string(40, '9') + "… de « f » n'existe pas dans une grille"},
         {"| % | C |", "Le fichier « f » répète une mesure (%) avant d'en avoir écrit une."},
