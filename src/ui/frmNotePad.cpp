@@ -346,8 +346,44 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
         b->setCheckable(true);
         l->addWidget(b);
     }
+    l->addSpacing(12);
+    // Hearing and exporting the grid.
+    Command_Ecoute_ = bouton(QStringLiteral("Écoute"), "Command_Ecoute",
+                             QStringLiteral("Barre d'écoute"), QStringLiteral("#E8E8E8"));
+    Command22_ = bouton(QStringLiteral("Tramel"), "Command22",
+                        QStringLiteral("Générer un tramel MIDI"), QStringLiteral("#E8E8E8"));
+    l->addWidget(Command_Ecoute_);
+    l->addWidget(Command22_);
+    // Size and cycle of the degree chords, shown with their panel: after the buttons every view
+    // shows, so that a change of view moves none of them.
+    Combo2_ = new QComboBox(barre);
+    Combo2_->setObjectName(QStringLiteral("Combo2"));
+    Combo2_->setToolTip(QStringLiteral("Types d'accords"));
+    Combo2_->addItems({QStringLiteral("3 notes"), QStringLiteral("3 notes+7e"),
+                       QStringLiteral("3 notes+9e"), QStringLiteral("3 notes+11e")});
+    Combo2_->setCurrentIndex(0);
+    Combo3_ = new QComboBox(barre);
+    Combo3_->setObjectName(QStringLiteral("Combo3"));
+    Combo3_->setToolTip(QStringLiteral("Mouvements harmoniques"));
+    Combo3_->addItems({QStringLiteral("Cycle des Secondes"), QStringLiteral("Cycle des Tierces"),
+                       QStringLiteral("Cycle des Quartes"), QStringLiteral("Cycle des Quintes")});
+    Combo3_->setCurrentIndex(0);
+    l->addSpacing(12);
+    l->addWidget(Combo2_);
+    l->addWidget(Combo3_);
+    vue_accords_.push_back(Combo2_);
+    vue_accords_.push_back(Combo3_);
+    // The suspension switch of the degree chords, shown in the "Accords" view when offered.
+    Command8_ = new QPushButton(QStringLiteral("Sus"), barre);
+    Command8_->setObjectName(QStringLiteral("Command8"));
+    Command8_->setToolTip(QStringLiteral("Activer/Désactiver la suspension des tierces."));
+    Command8_->setFocusPolicy(Qt::NoFocus);
+    Command8_->setFixedHeight(26);
+    Command8_->hide();
+    l->addWidget(Command8_);
     // Transposition interval of the key column, kept with the tool bar until transposition
-    // offers it.
+    // offers it. It comes and goes with clicks on the key column: last, so that no other button
+    // ever moves under the pointer.
     Combo1_ = new QComboBox(barre);
     Combo1_->setObjectName(QStringLiteral("Combo1"));
     for (const char* t : {"+11", "+10", "+9", "+8", "+7 - Dominante", "+6", "+5 - Sous Dominante",
@@ -388,49 +424,7 @@ void frmNotePad::construireBarreOutils(QWidget* barre, QWidget* conteneur) {
     Command19_->setFixedHeight(26);
     Command19_->hide();
     l->addWidget(Command19_);
-    // The transposition controls come and go with clicks on the key column: their room stays,
-    // so that the buttons after them never move under the pointer.
-    for (QWidget* w : std::initializer_list<QWidget*>{Combo1_, Command19_}) {
-        QSizePolicy p = w->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        w->setSizePolicy(p);
-    }
 
-    l->addSpacing(12);
-    // Hearing and exporting the grid.
-    Command_Ecoute_ = bouton(QStringLiteral("Écoute"), "Command_Ecoute",
-                             QStringLiteral("Barre d'écoute"), QStringLiteral("#E8E8E8"));
-    Command22_ = bouton(QStringLiteral("Tramel"), "Command22",
-                        QStringLiteral("Générer un tramel MIDI"), QStringLiteral("#E8E8E8"));
-    l->addWidget(Command_Ecoute_);
-    l->addWidget(Command22_);
-    // Size and cycle of the degree chords, shown with their panel: last, so that showing them
-    // moves no other button.
-    Combo2_ = new QComboBox(barre);
-    Combo2_->setObjectName(QStringLiteral("Combo2"));
-    Combo2_->setToolTip(QStringLiteral("Types d'accords"));
-    Combo2_->addItems({QStringLiteral("3 notes"), QStringLiteral("3 notes+7e"),
-                       QStringLiteral("3 notes+9e"), QStringLiteral("3 notes+11e")});
-    Combo2_->setCurrentIndex(0);
-    Combo3_ = new QComboBox(barre);
-    Combo3_->setObjectName(QStringLiteral("Combo3"));
-    Combo3_->setToolTip(QStringLiteral("Mouvements harmoniques"));
-    Combo3_->addItems({QStringLiteral("Cycle des Secondes"), QStringLiteral("Cycle des Tierces"),
-                       QStringLiteral("Cycle des Quartes"), QStringLiteral("Cycle des Quintes")});
-    Combo3_->setCurrentIndex(0);
-    l->addSpacing(12);
-    l->addWidget(Combo2_);
-    l->addWidget(Combo3_);
-    vue_accords_.push_back(Combo2_);
-    vue_accords_.push_back(Combo3_);
-    // The suspension switch of the degree chords, shown in the "Accords" view when offered.
-    Command8_ = new QPushButton(QStringLiteral("Sus"), barre);
-    Command8_->setObjectName(QStringLiteral("Command8"));
-    Command8_->setToolTip(QStringLiteral("Activer/Désactiver la suspension des tierces."));
-    Command8_->setFocusPolicy(Qt::NoFocus);
-    Command8_->setFixedHeight(26);
-    Command8_->hide();
-    l->addWidget(Command8_);
     l->addStretch(1);
 
     // The run's button is never shown: every change of a key or chord starts the run itself.

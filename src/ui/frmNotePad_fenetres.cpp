@@ -89,15 +89,12 @@ void frmNotePad::construireBoutonsFenetres(QWidget* barre) {
     Command26_ =
         bouton(QStringLiteral("F5"), "Command26", QStringLiteral("Utiliser des progressions type"));
     l->insertWidget(3, Command26_);
-    // The advanced scale search belongs to the "Gammes" view.
+    // The advanced scale search belongs to the "Gammes" view: after the buttons every view shows,
+    // so that a change of view moves none of them.
     Command_A_ =
         bouton(QStringLiteral("A"), "Command_A", QStringLiteral("Recherche avancée de Gammes"));
-    l->insertWidget(4, Command_A_);
+    l->insertWidget(l->indexOf(Command22_) + 1, Command_A_);
     vue_gammes_.push_back(Command_A_);
-    // Hidden outside its view, it keeps its room: the buttons after it stay where they are.
-    QSizePolicy place = Command_A_->sizePolicy();
-    place.setRetainSizeWhenHidden(true);
-    Command_A_->setSizePolicy(place);
 }
 
 void frmNotePad::lierFenetres() {
